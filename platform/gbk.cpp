@@ -1,0 +1,128 @@
+#include "platform/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace kelmora::gbk {
+namespace {
+
+// One iconv descriptor per call keeps the module thread-safe; opening one
+// costs little next to the texts it converts.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv_open failed: ") + from + " -> " + to);
+        }
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as possible from in; returns false at an input
+    // sequence that cannot be converted (in then points at it).
+    bool run(const char*& in, std::size_t& inLeft, std::string& out) {
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            char* src = const_cast<char*>(in);
+            std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+            in = src;
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (rc == static_cast<std::size_t>(-1)) {
+                if (errno == E2BIG) continue;
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+std::size_t utf8SequenceLength(const char* p, std::size_t left) {
+    const auto lead = static_cast<unsigned char>(*p);
+    std::size_t n = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) n = 4;
+    else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
+    else if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+    // A sequence cut short by the end of the text counts as one character.
+    const std::size_t available = std::min(n, left);
+    for (std::size_t i = 1; i < available; ++i) {
+        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 1;
+    }
+    return available;
+}
+
+std::string convert(const char* to, const char* from, std::string_view input,
+                    std::size_t (*badLength)(const char*, std::size_t)) {
+    Converter converter(to, from);
+    std::string out;
+    out.reserve(input.size());
+    const char* in = input.data();
+    std::size_t inLeft = input.size();
+    while (!converter.run(in, inLeft, out)) {
+        out.push_back('?');
+        const std::size_t skip = std::min(inLeft, badLength(in, inLeft));
+        in += skip;
+        inLeft -= skip;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string fromUtf8(std::string_view utf8) {
+    return convert("GBK", "UTF-8", utf8, utf8SequenceLength);
+}
+
+std::string fromUtf16(std::u16string_view utf16) {
+    std::string bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
+    return convert("GBK", "UTF-16LE", bytes, [](const char* p, std::size_t left) -> std::size_t {
+        // A lone surrogate or a pair GBK cannot hold: skip the whole unit(s).
+        const auto unit = static_cast<unsigned>(static_cast<unsigned char>(p[0])) |
+                          (left > 1 ? static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8 : 0u);
+        if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) return 4;
+        return 2;
+    });
+}
+
+std::string toUtf8(std::string_view gbk) {
+    return convert("UTF-8", "GBK", gbk, [](const char* p, std::size_t left) -> std::size_t {
+        const auto lead = static_cast<unsigned char>(*p);
+        return (lead >= 0x81 && lead <= 0xFE && left >= 2) ? 2 : 1;
+    });
+}
+
+std::size_t charLength(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead >= 0x81 && lead <= 0xFE && pos + 1 < text.size()) {
+        const auto trail = static_cast<unsigned char>(text[pos + 1]);
+        if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
+    }
+    return 1;
+}
+
+bool isCharBoundary(std::string_view text, std::size_t pos) {
+    std::size_t at = 0;
+    while (at < pos && at < text.size()) at += charLength(text, at);
+    return at == pos;
+}
+
+std::string_view cutAtBoundary(std::string_view text, std::size_t maxBytes) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t next = at + charLength(text, at);
+        if (next > maxBytes) break;
+        at = next;
+    }
+    return text.substr(0, at);
+}
+
+}  // namespace kelmora::gbk

@@ -1,0 +1,31 @@
+// GBK (code page 936) text at the edges of the program: the one module that
+// converts between GBK byte strings and Unicode. Characters GBK cannot hold
+// become "?"; invalid input bytes become "?" too, so no text is ever dropped.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelmora::gbk {
+
+/// UTF-8 → GBK. Unrepresentable characters and malformed UTF-8 become '?'.
+std::string fromUtf8(std::string_view utf8);
+
+/// UTF-16 (as in a resource string table) → GBK, '?' for what GBK lacks.
+std::string fromUtf16(std::u16string_view utf16);
+
+/// GBK → UTF-8. Bytes that are not valid GBK become '?'.
+std::string toUtf8(std::string_view gbk);
+
+/// Length in bytes of the GBK character that starts at text[pos]: 2 for a
+/// lead byte followed by a trail byte, else 1.
+std::size_t charLength(std::string_view text, std::size_t pos);
+
+/// True when pos is the start of a character when text is read from its start.
+bool isCharBoundary(std::string_view text, std::size_t pos);
+
+/// The longest prefix of text that has at most maxBytes bytes and does not end
+/// in half a character.
+std::string_view cutAtBoundary(std::string_view text, std::size_t maxBytes);
+
+}  // namespace kelmora::gbk

@@ -1,0 +1,49 @@
+#include "platform/gbk.h"
+
+#include <gtest/gtest.h>
+
+namespace kelmora::gbk {
+namespace {
+
+TEST(Gbk, RoundTripsChineseAndAscii) {
+    const std::string utf8 = "Kelmora 推算：紫薇-旺";
+    const std::string bytes = fromUtf8(utf8);
+    // Nine ASCII bytes, six Chinese characters and marks of two bytes each.
+    EXPECT_EQ(bytes.size(), 9u + 2u * 6u);
+    EXPECT_EQ(toUtf8(bytes), utf8);
+}
+
+TEST(Gbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
+    struct Case {
+        std::string utf8;
+        std::string expectedUtf8;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"张\xF0\x9F\x98\x80三", "张?三", "emoji outside GBK"},
+        {"a\xFF" "b", "a?b", "byte that is not UTF-8"},
+        {"\xE5\xBC", "?", "truncated sequence at the end"},
+        {"", "", "empty text"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toUtf8(fromUtf8(c.utf8)), c.expectedUtf8) << c.why;
+    }
+}
+
+TEST(Gbk, Utf16AndInvalidGbk) {
+    EXPECT_EQ(toUtf8(fromUtf16(u"子丑x")), "子丑x");
+    EXPECT_EQ(toUtf8(fromUtf16(u"\xD83D")), "?") << "lone surrogate";
+    EXPECT_EQ(toUtf8(std::string("\x81", 1)), "?") << "lead byte without trail";
+}
+
+TEST(Gbk, CutsOnlyAtCharacterBoundaries) {
+    const std::string text = fromUtf8("a命宫");  // 1 + 2 + 2 bytes
+    EXPECT_EQ(cutAtBoundary(text, 4).size(), 3u);
+    EXPECT_EQ(cutAtBoundary(text, 5).size(), 5u);
+    EXPECT_EQ(cutAtBoundary(text, 0).size(), 0u);
+    EXPECT_TRUE(isCharBoundary(text, 3));
+    EXPECT_FALSE(isCharBoundary(text, 2));
+}
+
+}  // namespace
+}  // namespace kelmora::gbk
