@@ -1,0 +1,29 @@
+// Palace chart placement: the twelve palaces and the 38 stars of the star
+// table on the twelve earthly branches (子 = 0 … 亥 = 11).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kelmora::zelt {
+
+/// What the placement needs; the caller has already applied the leap-month
+/// and hour-23 conventions.
+struct PalaceInput {
+    int yearStem;    ///< 天干 of the lunar year, [0, 9], 甲 = 0
+    int yearBranch;  ///< 地支 of the lunar year, [0, 11], 子 = 0
+    int month;       ///< lunar month as charted, [1, 12]
+    int day;         ///< lunar day, [1, 30]
+    int hourBranch;  ///< branch of the birth hour, [0, 11]
+};
+
+struct PalaceChart {
+    /// Branch of each palace in the order 命宫 兄弟 夫妻 子女 财帛 疾厄 迁移 奴仆 官禄 田宅 福德 父母.
+    std::array<std::int32_t, 12> palaceBranch{};
+    /// Branch of the palace that holds each star, in star-table order.
+    std::array<std::int32_t, 38> starPalace{};
+};
+
+PalaceChart placeChart(const PalaceInput& input);
+
+}  // namespace kelmora::zelt
