@@ -1,0 +1,218 @@
+#include "platform/ui/glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <cmath>
+
+namespace kelmora::platform {
+namespace {
+
+int designSize(Glyph glyph) {
+    switch (glyph) {
+        case Glyph::Character:
+        case Glyph::Love:
+        case Glyph::Career:
+        case Glyph::Luck:
+        case Glyph::Map:
+            return 24;
+        default:
+            return 32;
+    }
+}
+
+const QColor kInk(60, 40, 30);
+const QColor kRed(190, 30, 30);
+const QColor kGold(222, 170, 40);
+const QColor kJade(40, 130, 100);
+const QColor kBlue(40, 70, 160);
+
+void drawGear(QPainter& p) {
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(QColor(150, 150, 165));
+    QPainterPath teeth;
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(16, 16);
+        p.rotate(i * 45.0);
+        p.drawRect(QRectF(-3, -15, 6, 7));
+        p.restore();
+    }
+    p.drawEllipse(QPointF(16, 16), 10, 10);
+    p.setBrush(QColor(230, 230, 235));
+    p.drawEllipse(QPointF(16, 16), 4, 4);
+}
+
+void drawHelp(QPainter& p) {
+    p.setPen(QPen(kRed.darker(120), 2));
+    p.setBrush(QColor(250, 236, 200));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    QFont f;
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kRed);
+    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void drawExit(QPainter& p) {
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(QColor(160, 100, 60));
+    p.drawRect(QRectF(4, 3, 14, 26));
+    p.setBrush(kGold);
+    p.drawEllipse(QPointF(15, 17), 1.5, 1.5);
+    p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(18, 16), QPointF(29, 16));
+    p.drawLine(QPointF(24, 11), QPointF(29, 16));
+    p.drawLine(QPointF(24, 21), QPointF(29, 16));
+}
+
+void drawYinYang(QPainter& p, QPointF c, double r) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, r, r);
+    QPainterPath dark;
+    dark.moveTo(c.x(), c.y() - r);
+    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
+    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
+    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
+    p.setBrush(kInk);
+    p.drawPath(dark);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(c.x(), c.y() - r / 2), r / 7, r / 7);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(c.x(), c.y() + r / 2), r / 7, r / 7);
+}
+
+void drawCalculate(QPainter& p) {
+    // Eight trigram bars around the yin-yang.
+    p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::FlatCap));
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(16, 16);
+        p.rotate(i * 45.0);
+        const bool broken = (i % 2) == 1;
+        if (broken) {
+            p.drawLine(QPointF(-5, -14), QPointF(-1, -14));
+            p.drawLine(QPointF(1, -14), QPointF(5, -14));
+        } else {
+            p.drawLine(QPointF(-5, -14), QPointF(5, -14));
+        }
+        p.restore();
+    }
+    drawYinYang(p, QPointF(16, 16), 9);
+}
+
+void drawPreview(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(4, 2, 18, 24));
+    p.setPen(QPen(QColor(120, 110, 100), 1));
+    for (int y = 7; y < 24; y += 4) p.drawLine(QPointF(7, y), QPointF(19, y));
+    p.setPen(QPen(kBlue, 2.5));
+    p.setBrush(QColor(200, 225, 250, 160));
+    p.drawEllipse(QPointF(20, 18), 6, 6);
+    p.drawLine(QPointF(24.5, 22.5), QPointF(30, 28));
+}
+
+void drawBack(QPainter& p) {
+    p.setPen(QPen(kJade, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(27, 26);
+    path.cubicTo(27, 12, 20, 10, 8, 10);
+    p.drawPath(path);
+    p.drawLine(QPointF(8, 10), QPointF(14, 4));
+    p.drawLine(QPointF(8, 10), QPointF(14, 16));
+}
+
+void drawFace(QPainter& p) {
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(QColor(250, 215, 160));
+    p.drawEllipse(QRectF(3, 3, 18, 18));
+    p.setBrush(kInk);
+    p.drawEllipse(QPointF(9, 10), 1.3, 1.3);
+    p.drawEllipse(QPointF(15, 10), 1.3, 1.3);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(8, 11, 8, 6), 200 * 16, 140 * 16);
+}
+
+void drawHeart(QPainter& p, QPointF at, double s, const QColor& color) {
+    QPainterPath heart;
+    heart.moveTo(at.x(), at.y() + s * 0.35);
+    heart.cubicTo(at.x() - s, at.y() - s * 0.35, at.x() - s * 0.35, at.y() - s, at.x(), at.y() - s * 0.4);
+    heart.cubicTo(at.x() + s * 0.35, at.y() - s, at.x() + s, at.y() - s * 0.35, at.x(), at.y() + s * 0.35);
+    p.setPen(QPen(color.darker(140), 1));
+    p.setBrush(color);
+    p.drawPath(heart);
+}
+
+void drawLove(QPainter& p) {
+    drawHeart(p, QPointF(9, 13), 9, QColor(230, 90, 120));
+    drawHeart(p, QPointF(15, 17), 8, kRed);
+}
+
+void drawCareer(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kGold);
+    for (int i = 0; i < 4; ++i) p.drawRect(QRectF(2 + i * 5, 20 - i * 5, 5, 2 + i * 5));
+    p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 12), QPointF(14, 3));
+    p.drawLine(QPointF(14, 3), QPointF(10, 3));
+    p.drawLine(QPointF(14, 3), QPointF(14, 7));
+}
+
+void drawStar(QPainter& p) {
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double r = (i % 2 == 0) ? 10.5 : 4.5;
+        const double a = qDegreesToRadians(-90.0 + i * 36.0);
+        star << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+    }
+    p.setPen(QPen(kRed.darker(130), 1));
+    p.setBrush(kGold);
+    p.drawPolygon(star);
+}
+
+void drawMap(QPainter& p) {
+    // The twelve palaces round the edge of a four-by-four grid.
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(250, 240, 215));
+    p.drawRect(QRectF(2, 2, 20, 20));
+    p.setBrush(QColor(200, 60, 50));
+    p.drawRect(QRectF(7, 7, 10, 10));
+    for (int i = 1; i < 4; ++i) {
+        p.drawLine(QPointF(2 + i * 5, 2), QPointF(2 + i * 5, 7));
+        p.drawLine(QPointF(2 + i * 5, 17), QPointF(2 + i * 5, 22));
+        p.drawLine(QPointF(2, 2 + i * 5), QPointF(7, 2 + i * 5));
+        p.drawLine(QPointF(17, 2 + i * 5), QPointF(22, 2 + i * 5));
+    }
+}
+
+}  // namespace
+
+QPixmap glyphPixmap(Glyph glyph, double factor) {
+    const int size = designSize(glyph);
+    const int pixels = std::max(1, static_cast<int>(std::lround(size * factor)));
+    QPixmap pixmap(pixels, pixels);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(static_cast<double>(pixels) / size, static_cast<double>(pixels) / size);
+    switch (glyph) {
+        case Glyph::Settings: drawGear(p); break;
+        case Glyph::Help: drawHelp(p); break;
+        case Glyph::Exit: drawExit(p); break;
+        case Glyph::Calculate: drawCalculate(p); break;
+        case Glyph::Preview: drawPreview(p); break;
+        case Glyph::Back: drawBack(p); break;
+        case Glyph::Character: drawFace(p); break;
+        case Glyph::Love: drawLove(p); break;
+        case Glyph::Career: drawCareer(p); break;
+        case Glyph::Luck: drawStar(p); break;
+        case Glyph::Map: drawMap(p); break;
+    }
+    return pixmap;
+}
+
+}  // namespace kelmora::platform

@@ -1,0 +1,27 @@
+// The pictures of the buttons and tabs, drawn by the program itself: 32 × 32
+// button glyphs and 24 × 24 tab images in a quiet, traditional palette.
+#pragma once
+
+#include <QPixmap>
+
+namespace kelmora::platform {
+
+enum class Glyph {
+    Settings,   ///< 设置: a gear
+    Help,       ///< 帮助: a question mark in a seal
+    Exit,       ///< 退出: a door with an arrow
+    Calculate,  ///< 推算: the yin-yang in a ring of trigram bars
+    Preview,    ///< 预览: a page under a lens
+    Back,       ///< 返回: a curved arrow
+    Character,  ///< 性格 tab: a face
+    Love,       ///< 爱情 tab: two hearts
+    Career,     ///< 事业 tab: a rising stair
+    Luck,       ///< 运程 tab: a star
+    Map,        ///< 布局 tab: the twelve-palace grid
+};
+
+/// The picture at its design size (32 for buttons, 24 for tabs), scaled by
+/// factor for a scaled window.
+QPixmap glyphPixmap(Glyph glyph, double factor = 1.0);
+
+}  // namespace kelmora::platform

@@ -1,0 +1,24 @@
+// Message boxes the program shows, behind a seam so tests can capture them
+// instead of blocking on a modal dialog.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kelmora::platform {
+
+enum class MessageKind { Information, Warning, Error };
+
+using MessageHandler = std::function<void(QWidget* parent, MessageKind kind, const QString& text)>;
+
+/// Shows text in a modal box titled with the application's name (or hands it
+/// to the installed handler).
+void showMessage(QWidget* parent, const QString& text, MessageKind kind = MessageKind::Information);
+
+/// Replaces the message box for tests; an empty handler restores it. Returns
+/// the previous handler.
+MessageHandler setMessageHandler(MessageHandler handler);
+
+}  // namespace kelmora::platform

@@ -1,0 +1,63 @@
+#include "platform/ui/scaling.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/ui/align.h"
+
+namespace kelmora::platform {
+namespace {
+
+int scaled(int value, double factor) { return static_cast<int>(std::lround(value * factor)); }
+
+void scaleFont(QWidget* widget, double factor) {
+    // Only fonts set on the widget itself are scaled; inherited ones follow
+    // their parent, as in the design.
+    if (!widget->testAttribute(Qt::WA_SetFont)) return;
+    QFont font = widget->font();
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, scaled(font.pixelSize(), factor)));
+    } else if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    }
+    widget->setFont(font);
+}
+
+void scaleChildren(QWidget* parent, double factor) {
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow()) continue;
+        const QRect g = child->geometry();
+        child->setGeometry(scaled(g.x(), factor), scaled(g.y(), factor),
+                           scaled(g.width(), factor), scaled(g.height(), factor));
+        const QSize fixedMin = child->minimumSize();
+        const QSize fixedMax = child->maximumSize();
+        if (fixedMin == fixedMax && fixedMin.isValid() && !fixedMin.isEmpty()) {
+            child->setFixedSize(scaled(fixedMin.width(), factor), scaled(fixedMin.height(), factor));
+        }
+        scaleFont(child, factor);
+        scaleChildren(child, factor);
+    }
+}
+
+}  // namespace
+
+double screenScaleFactor(const QWidget* widget) {
+    const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 1.0;
+    return screen->geometry().width() / 640.0;
+}
+
+void scaleBy(QWidget* widget, double factor) {
+    if (factor <= 0.0 || factor == 1.0) return;
+    widget->resize(scaled(widget->width(), factor), scaled(widget->height(), factor));
+    scaleFont(widget, factor);
+    scaleChildren(widget, factor);
+    scaleAlignHeights(widget, factor);
+    layoutAligned(widget);
+}
+
+}  // namespace kelmora::platform
