@@ -8,7 +8,8 @@
 namespace kelmora::zelt {
 
 /// What the placement needs; the caller has already applied the leap-month
-/// and hour-23 conventions.
+/// and hour-23 conventions. Values outside the stated ranges are wrapped into
+/// them, so no input can make the placement read outside its tables.
 struct PalaceInput {
     int yearStem;    ///< 天干 of the lunar year, [0, 9], 甲 = 0
     int yearBranch;  ///< 地支 of the lunar year, [0, 11], 子 = 0
@@ -18,12 +19,20 @@ struct PalaceInput {
 };
 
 struct PalaceChart {
-    /// Branch of each palace in the order 命宫 兄弟 夫妻 子女 财帛 疾厄 迁移 奴仆 官禄 田宅 福德 父母.
+    /// Branch of each palace in the order 命宫 兄弟 夫妻 子女 财帛 疾厄 迁移 奴仆 官禄 田宅 福德
+    /// 父母.
     std::array<std::int32_t, 12> palaceBranch{};
     /// Branch of the palace that holds each star, in star-table order.
     std::array<std::int32_t, 38> starPalace{};
 };
 
 PalaceChart placeChart(const PalaceInput& input);
+
+/// 五行局 of a chart: 2 水, 3 木, 4 金, 5 土, 6 火, from the 纳音 of the
+/// 命宫's stem and branch (the stem follows from the year stem).
+int fiveElementClass(int yearStem, int lifeBranch);
+
+/// Branch of 紫薇 for a 五行局 [2, 6] and a lunar day [1, 30].
+int purpleStarBranch(int elementClass, int day);
 
 }  // namespace kelmora::zelt
