@@ -1,0 +1,85 @@
+// The text of a registry export ("Windows Registry Editor Version 5.00"),
+// parsed into keys and values and edited line by line, so that comments and
+// keys the program does not know survive every rewrite. No file access here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmora::platform {
+
+/// Registry value types as the export format numbers them (hex(N)).
+enum RegType : std::uint32_t {
+    kRegString = 1,        // REG_SZ, "text" or hex(1):
+    kRegExpandString = 2,  // REG_EXPAND_SZ, hex(2):
+    kRegBinary = 3,        // hex:
+    kRegDword = 4,         // dword:
+};
+
+struct RegValue {
+    std::string name;            ///< as written; "" for the default value "@"
+    std::uint32_t type = 0;      ///< a RegType or any other number of hex(N)
+    std::string text;            ///< UTF-8, for the two string types
+    std::vector<std::uint8_t> data;  ///< the stored bytes (a dword as 4 bytes, little-endian)
+    std::size_t block = 0;       ///< index of the key block that holds it
+    std::size_t firstLine = 0;   ///< lines it spans, 0-based, inclusive
+    std::size_t lastLine = 0;
+};
+
+class RegDocument {
+public:
+    /// An empty store (no keys); serializes to the header line alone.
+    RegDocument() = default;
+
+    /// Parses the file's text. Anything malformed leaves the document damaged,
+    /// with the 1-based line where reading stopped; a damaged document holds
+    /// no keys. An empty text is an empty store.
+    static RegDocument parse(std::string_view text);
+
+    bool damaged() const { return damagedLine_ != 0; }
+    std::size_t damagedLine() const { return damagedLine_; }
+
+    /// keyPath is below HKEY_LOCAL_MACHINE ("SOFTWARE\\Vorn"). A key exists when
+    /// it or any of its subkeys is listed, as in the registry itself.
+    bool keyExists(std::string_view keyPath) const;
+
+    /// The value (name "" is the default value "@"); the last one listed wins.
+    /// nullptr when missing.
+    const RegValue* findValue(std::string_view keyPath, std::string_view name) const;
+
+    /// Sets a string value, adding the key when missing; an existing value
+    /// keeps its name's case and its place. Texts with line breaks are stored
+    /// as hex(1) so that the file keeps one value per line; a text is cut at
+    /// its first NUL, as the registry cuts string values.
+    void setString(std::string_view keyPath, std::string_view name, std::string_view text);
+
+    /// Adds the key (an empty block) when it does not exist yet.
+    void addKey(std::string_view keyPath);
+
+    /// The document as file text, in the line endings it was read with.
+    std::string serialize() const;
+
+private:
+    struct Block {
+        std::string path;          ///< as written between the brackets
+        bool localMachine = false; ///< below HKEY_LOCAL_MACHINE
+        std::string keyPath;       ///< the part below HKEY_LOCAL_MACHINE\ (may be empty)
+        std::size_t headerLine = 0;
+        std::size_t lastLine = 0;  ///< header or last value line
+    };
+
+    void reparse();
+    std::size_t insertionLineFor(std::string_view keyPath, std::string& header) const;
+
+    std::vector<std::string> lines_;
+    std::string eol_ = "\n";
+    bool bom_ = false;
+    std::vector<Block> blocks_;
+    std::vector<RegValue> values_;
+    std::size_t damagedLine_ = 0;
+};
+
+}  // namespace kelmora::platform
