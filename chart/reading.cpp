@@ -1,0 +1,208 @@
+#include "chart/reading.h"
+
+#include "chart/reading_rules.h"
+#include "platform/gbk.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+namespace kelmora::chart {
+namespace {
+
+constexpr std::string_view kIndent = "    ";
+constexpr int kMaxTrimPasses = 101;
+
+struct DefaultTexts {
+    std::string vorn = gbk::fromUtf8(
+        "本命性格差异，不能一概而论。凡事努力，总有收获，成就视个人缘分而定。");
+    std::string love = gbk::fromUtf8("生活美满、幸福，保持平常心，可得永远");
+    std::string power = gbk::fromUtf8("一生比较平谈，多努力终有成就，可从事任何职业");
+    std::string luck = gbk::fromUtf8("运势平，可积聚力量以待将来");
+    std::string invalid = gbk::fromUtf8("( 无效 )");
+    std::string thisYear = gbk::fromUtf8("今年:");
+    std::string nextYear = gbk::fromUtf8("\n明年:");
+};
+
+const DefaultTexts& defaults() {
+    static const DefaultTexts texts;
+    return texts;
+}
+
+int usableWordPerRow(int wordPerRow) { return wordPerRow < 1 ? kDefaultWordPerRow : wordPerRow; }
+
+int notNegative(int value) { return std::max(value, 0); }
+
+std::string load(const TextLoader& loadText, int id) {
+    if (!loadText) return {};
+    std::string text = loadText(id);
+    if (text.size() > kMaxResourceTextBytes) {
+        text = std::string(gbk::cutAtBoundary(text, kMaxResourceTextBytes));
+    }
+    return text;
+}
+
+// Leading and trailing spaces and control characters do not make a
+// paragraph; GBK bytes (0x81 and up) do.
+bool hasVisibleText(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
+
+// Bone-weight index from its decimal text; -1 when it is not one of 0-50.
+int boneWeightIndex(std::string_view weigh) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(weigh.data(), weigh.data() + weigh.size(), value);
+    if (error != std::errc() || end != weigh.data() + weigh.size()) return -1;
+    return value >= 0 && value <= 50 ? value : -1;
+}
+
+const std::string& targetOrFallback(const std::string& palace, const std::string& fallback) {
+    return HasNoMainStar(palace) ? fallback : palace;
+}
+
+}  // namespace
+
+std::vector<std::string> CollectTexts(std::string_view target, std::string_view sex, int start,
+                                      int end, const TextLoader& loadText) {
+    std::vector<std::string> raw;
+    // The table holds ids 1-508; a range reaching past it is cut, so an End
+    // of 509 closes the range at the table's last row.
+    const int first = std::max(start, 1);
+    const int last = std::min(end, kRuleIdEnd);
+    for (int id = first; id < last; ++id) {
+        if (!MatchRule(id, target, sex)) continue;
+        std::string text = load(loadText, id);
+        // A rule without a text adds nothing, so a missing library leaves the
+        // section to its default text instead of an empty paragraph.
+        if (!text.empty()) raw.push_back(std::move(text));
+    }
+    return raw;
+}
+
+int ParagraphRows(std::size_t bytes, int wordPerRow) {
+    const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
+    const std::size_t rows = bytes / rowBytes + (bytes % rowBytes != 0 ? 1 : 0);
+    return static_cast<int>(std::min<std::size_t>(rows, INT_MAX));
+}
+
+int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>& lines,
+                   int rowLimit, int wordPerRow) {
+    const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
+    lines.clear();
+    std::string paragraph(kIndent);
+    for (const auto& text : raw) {
+        paragraph += text;
+        if (paragraph.size() > rowBytes) {
+            lines.push_back(std::move(paragraph));
+            paragraph.assign(kIndent);
+        }
+    }
+    if (hasVisibleText(paragraph)) lines.push_back(std::move(paragraph));
+
+    long long rows = 0;
+    for (const auto& line : lines) rows += ParagraphRows(line.size(), wordPerRow);
+    const long long limit = notNegative(rowLimit);
+    while (rows > limit) {
+        rows -= ParagraphRows(lines.back().size(), wordPerRow);
+        lines.pop_back();
+    }
+    return static_cast<int>(rows);
+}
+
+int LargestExcess(const std::array<int, kSectionCount>& rows,
+                  const std::array<int, kSectionCount>& floors) {
+    int excess = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] > floors[i]) excess = std::max(excess, rows[i] - floors[i]);
+    }
+    return excess;
+}
+
+Reading BuildReading(const ChartData& data, const ResultSettings& settings,
+                     const TextLoader& loadText) {
+    const DefaultTexts& texts = defaults();
+    const int wordPerRow = usableWordPerRow(settings.WordPerRow);
+    Reading reading;
+    auto& sections = reading.sections;
+
+    const int weight = boneWeightIndex(data.Weigh);
+    if (weight >= 0) reading.verse = load(loadText, kVerseBaseId + weight);
+
+    const auto& palace = data.Palace;
+    const std::string& vornTarget = targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]);
+    const std::string& loveTarget = targetOrFallback(palace[kPalaceSpouse], palace[kPalaceLife]);
+    const std::string& powerTarget = targetOrFallback(palace[kPalaceWealth], palace[kPalaceCareer]);
+    sections[kSectionVorn].raw =
+        CollectTexts(vornTarget, data.Sex, settings.VornStart, settings.VornEnd, loadText);
+    sections[kSectionLove].raw =
+        CollectTexts(loveTarget, data.Sex, settings.LoveStart, settings.LoveEnd, loadText);
+    sections[kSectionPower].raw =
+        CollectTexts(powerTarget, data.Sex, settings.PowerStart, settings.PowerEnd, loadText);
+    if (!data.ThisYear.empty()) {
+        sections[kSectionLuckThis].raw =
+            CollectTexts(data.ThisYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
+    }
+    if (!data.NextYear.empty()) {
+        sections[kSectionLuckNext].raw =
+            CollectTexts(data.NextYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
+    }
+
+    const std::array<const std::string*, kSectionCount> defaultText{
+        &texts.vorn,
+        &texts.love,
+        &texts.power,
+        data.ThisYear.empty() ? &texts.invalid : &texts.luck,
+        data.NextYear.empty() ? &texts.invalid : &texts.luck,
+    };
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
+    }
+
+    const std::array<int, kSectionCount> limits{
+        notNegative(settings.VornMaxRow), notNegative(settings.LoveMaxRow),
+        notNegative(settings.PowerMaxRow), notNegative(settings.LuckMaxRow),
+        notNegative(settings.LuckMaxRow)};
+    const std::array<int, kSectionCount> floors{
+        notNegative(settings.VornMinRow), notNegative(settings.LoveMinRow),
+        notNegative(settings.PowerMinRow), notNegative(settings.LuckMinRow),
+        notNegative(settings.LuckMinRow)};
+    std::array<int, kSectionCount> rows{};
+    auto packAll = [&] {
+        long long total = 0;
+        for (int s = 0; s < kSectionCount; ++s) {
+            sections[s].rows = PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
+            rows[s] = sections[s].rows;
+            total += rows[s];
+        }
+        reading.totalRows = static_cast<int>(std::min<long long>(total, INT_MAX));
+    };
+    packAll();
+
+    // Drop single texts from the ends of the sections furthest over their
+    // floors until the page holds the reading, or give up after 101 passes.
+    const int rowPerPage = notNegative(settings.RowPerPage);
+    for (int pass = 0; pass < kMaxTrimPasses && reading.totalRows > rowPerPage; ++pass) {
+        const int excess = LargestExcess(rows, floors);
+        for (int s = 0; s < kSectionCount; ++s) {
+            if (rows[s] - floors[s] == excess && sections[s].raw.size() > 1) {
+                sections[s].raw.pop_back();
+            }
+        }
+        packAll();
+    }
+
+    reading.vornRich = sections[kSectionVorn].lines;
+    reading.loveRich = sections[kSectionLove].lines;
+    reading.powerRich = sections[kSectionPower].lines;
+    reading.luckRich.push_back(texts.thisYear);
+    reading.luckRich.insert(reading.luckRich.end(), sections[kSectionLuckThis].lines.begin(),
+                            sections[kSectionLuckThis].lines.end());
+    reading.luckRich.push_back(texts.nextYear);
+    reading.luckRich.insert(reading.luckRich.end(), sections[kSectionLuckNext].lines.begin(),
+                            sections[kSectionLuckNext].lines.end());
+    reading.mapRich.push_back(data.mapText());
+    return reading;
+}
+
+}  // namespace kelmora::chart

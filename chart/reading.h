@@ -1,0 +1,81 @@
+// The reading: which rule texts apply to a chart, packed into indented
+// paragraphs per section and trimmed until the whole reading fits one page.
+#pragma once
+
+#include "chart/chart_data.h"
+#include "chart/result_settings.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelmora::chart {
+
+/// The five sections, in the order they are defaulted, packed and trimmed.
+enum ReadingSectionIndex : int {
+    kSectionVorn = 0,      ///< 性格, character
+    kSectionLove = 1,      ///< 爱情, love
+    kSectionPower = 2,     ///< 事业, career
+    kSectionLuckThis = 3,  ///< 今年运程
+    kSectionLuckNext = 4,  ///< 明年运程
+    kSectionCount = 5,
+};
+
+struct ReadingSection {
+    std::vector<std::string> raw;    ///< matching rule texts in id order, or the default text
+    std::vector<std::string> lines;  ///< packed paragraphs, each indented by four spaces
+    int rows = 0;                    ///< rows the paragraphs take
+};
+
+/// Everything the result window shows and the page prints (GBK texts).
+struct Reading {
+    std::string verse;  ///< the bone-weight verse, empty when missing
+    std::array<ReadingSection, kSectionCount> sections;
+    int totalRows = 0;
+
+    /// Lines for each tab's rich edit, in order.
+    std::vector<std::string> vornRich;
+    std::vector<std::string> loveRich;
+    std::vector<std::string> powerRich;
+    std::vector<std::string> luckRich;  ///< "今年:", this year, "\n明年:", next year
+    std::vector<std::string> mapRich;   ///< the palace chart as one item
+};
+
+/// Returns the GBK text of resource string id, or "" when it is missing.
+/// Texts longer than 1099 bytes are cut (on a character boundary) as a
+/// resource load would cut them.
+using TextLoader = std::function<std::string(int id)>;
+
+/// Highest rule id + 1: an End of 509 closes a range at the table's end.
+inline constexpr int kRuleIdEnd = 509;
+/// The verse of bone-weight index w is string 1000 + w.
+inline constexpr int kVerseBaseId = 1000;
+inline constexpr std::size_t kMaxResourceTextBytes = 1099;
+
+/// The whole reading of a composed chart. Settings out of sense are made
+/// usable: a "WordPerRow" below 1 acts as 42, negative row limits, floors and
+/// rows per page act as 0, and ids outside 1-508 are skipped.
+Reading BuildReading(const ChartData& data, const ResultSettings& settings,
+                     const TextLoader& loadText);
+
+/// Texts of the rules start ≤ id < end that match target, in id order. A rule
+/// whose text is missing or empty adds nothing.
+std::vector<std::string> CollectTexts(std::string_view target, std::string_view sex, int start,
+                                      int end, const TextLoader& loadText);
+
+/// Rows a paragraph of the given byte length takes at 2 × wordPerRow bytes a row.
+int ParagraphRows(std::size_t bytes, int wordPerRow);
+
+/// Rebuilds lines from raw: texts are appended to a four-space indent until
+/// the paragraph is longer than one row; then whole paragraphs are dropped
+/// from the end until the rows fit rowLimit. Returns the rows.
+int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>& lines,
+                   int rowLimit, int wordPerRow);
+
+/// The largest amount by which a section's rows exceed its floor, or 0.
+int LargestExcess(const std::array<int, kSectionCount>& rows,
+                  const std::array<int, kSectionCount>& floors);
+
+}  // namespace kelmora::chart

@@ -1,0 +1,41 @@
+#include "chart/result_settings.h"
+
+namespace kelmora::chart {
+
+const std::array<ResultSettingField, 19>& resultSettingFields() {
+    static constexpr std::array<ResultSettingField, 19> kFields{{
+        {"RowPerPage", 30, &ResultSettings::RowPerPage},
+        {"WordPerRow", kDefaultWordPerRow, &ResultSettings::WordPerRow},
+        {"VornMaxRow", 24, &ResultSettings::VornMaxRow},
+        {"VornMinRow", 2, &ResultSettings::VornMinRow},
+        {"LoveMaxRow", 24, &ResultSettings::LoveMaxRow},
+        {"LoveMinRow", 2, &ResultSettings::LoveMinRow},
+        {"PowerMaxRow", 24, &ResultSettings::PowerMaxRow},
+        {"PowerMinRow", 2, &ResultSettings::PowerMinRow},
+        {"LuckMaxRow", 24, &ResultSettings::LuckMaxRow},
+        {"LuckMinRow", 2, &ResultSettings::LuckMinRow},
+        {"DispMap", 0, &ResultSettings::DispMap},
+        {"VornStart", 1, &ResultSettings::VornStart},
+        {"VornEnd", 1, &ResultSettings::VornEnd},
+        {"LoveStart", 1, &ResultSettings::LoveStart},
+        {"LoveEnd", 1, &ResultSettings::LoveEnd},
+        {"PowerStart", 1, &ResultSettings::PowerStart},
+        {"PowerEnd", 1, &ResultSettings::PowerEnd},
+        {"LuckStart", 1, &ResultSettings::LuckStart},
+        {"LuckEnd", 1, &ResultSettings::LuckEnd},
+    }};
+    return kFields;
+}
+
+ResultSettings readResultSettings(
+    const std::function<int(std::string_view name, int defaultValue)>& readInteger) {
+    ResultSettings settings;
+    for (const auto& field : resultSettingFields()) {
+        settings.*field.member = readInteger(field.name, field.defaultValue);
+    }
+    // Every reader divides by the width; a nonsense width reads as the default.
+    if (settings.WordPerRow < 1) settings.WordPerRow = kDefaultWordPerRow;
+    return settings;
+}
+
+}  // namespace kelmora::chart

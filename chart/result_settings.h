@@ -1,0 +1,63 @@
+// The result window's settings: layout limits and rule ranges read from the
+// settings-store section "Result", with the defaults that apply when absent.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace kelmora::platform {
+class RegIniFile;
+}
+
+namespace kelmora::chart {
+
+/// The nineteen values in the order they are read. The defaults are those of
+/// a store without a "Result" section: every rule range empty, no map tab.
+struct ResultSettings {
+    int RowPerPage = 30;
+    int WordPerRow = 42;
+    int VornMaxRow = 24;
+    int VornMinRow = 2;
+    int LoveMaxRow = 24;
+    int LoveMinRow = 2;
+    int PowerMaxRow = 24;
+    int PowerMinRow = 2;
+    int LuckMaxRow = 24;
+    int LuckMinRow = 2;
+    int DispMap = 0;
+    int VornStart = 1;
+    int VornEnd = 1;
+    int LoveStart = 1;
+    int LoveEnd = 1;
+    int PowerStart = 1;
+    int PowerEnd = 1;
+    int LuckStart = 1;
+    int LuckEnd = 1;
+
+    /// The 布局 tab is shown only for exactly 1.
+    bool showMap() const { return DispMap == 1; }
+};
+
+inline constexpr int kDefaultWordPerRow = 42;
+
+/// One setting: its value name in the store, its default, its member.
+struct ResultSettingField {
+    std::string_view name;
+    int defaultValue;
+    int ResultSettings::*member;
+};
+
+/// The nineteen settings in reading order.
+const std::array<ResultSettingField, 19>& resultSettingFields();
+
+/// Reads the nineteen values through readInteger(name, default), in order.
+/// A "WordPerRow" below 1 reads as 42, so every reader gets a usable width.
+ResultSettings readResultSettings(
+    const std::function<int(std::string_view name, int defaultValue)>& readInteger);
+
+/// The same from the section "Result" of an open settings-store key
+/// (SOFTWARE\Vorn\Vorn2.0); a missing section or value gives its default.
+ResultSettings readResultSettings(const platform::RegIniFile& store);
+
+}  // namespace kelmora::chart
