@@ -7,14 +7,12 @@ using Member = std::string ChartData::*;
 
 // The members before the palaces, in index order 0..21.
 constexpr std::array<Member, kDataPalace> kLeadingMembers{
-    &ChartData::Name,       &ChartData::Sex,        &ChartData::Calendar,
-    &ChartData::SolarYear,  &ChartData::SolarMonth, &ChartData::SolarDay,
-    &ChartData::SolarHour,  &ChartData::LunarYear,  &ChartData::LunarMonth,
-    &ChartData::LunarDay,   &ChartData::HourBranch, &ChartData::Sign,
-    &ChartData::YearSymb,   &ChartData::MonthSymb,  &ChartData::DateSymb,
-    &ChartData::HourSymb,   &ChartData::Weekday,    &ChartData::Animal,
-    &ChartData::Spare18,    &ChartData::Weigh,      &ChartData::ThisYear,
-    &ChartData::NextYear,
+    &ChartData::Name,       &ChartData::Sex,       &ChartData::Calendar,   &ChartData::SolarYear,
+    &ChartData::SolarMonth, &ChartData::SolarDay,  &ChartData::SolarHour,  &ChartData::LunarYear,
+    &ChartData::LunarMonth, &ChartData::LunarDay,  &ChartData::HourBranch, &ChartData::Sign,
+    &ChartData::YearSymb,   &ChartData::MonthSymb, &ChartData::DateSymb,   &ChartData::HourSymb,
+    &ChartData::Weekday,    &ChartData::Animal,    &ChartData::Spare18,    &ChartData::Weigh,
+    &ChartData::ThisYear,   &ChartData::NextYear,
 };
 static_assert(kDataPalace + 12 == kDataSpare34 && kDataSpare34 + 1 == kDataCount);
 
@@ -29,7 +27,9 @@ auto slotOf(Data& data, int index) -> decltype(&data.Name) {
 
 }  // namespace
 
-std::string* ChartData::slot(int index) { return slotOf(*this, index); }
+std::string* ChartData::slot(int index) {
+    return slotOf(*this, index);
+}
 
 const std::string& ChartData::at(int index) const {
     static const std::string empty;

@@ -143,7 +143,8 @@ struct Tables {
         }
         for (int s = 0; s < kStarCount; ++s) {
             for (int b = 0; b < kBranchCount; ++b) {
-                brightness[s][b] = gbk::fromUtf8(kBrightnessRows[s].substr(b * kMarkBytes, kMarkBytes));
+                brightness[s][b] =
+                    gbk::fromUtf8(kBrightnessRows[s].substr(b * kMarkBytes, kMarkBytes));
             }
         }
     }
@@ -167,15 +168,33 @@ const std::string& entry(const Array& table, int index) {
 
 }  // namespace
 
-const std::string& NumeralName(int digit) { return entry(tables().numerals, digit); }
-const std::string& AnimalName(int index) { return entry(tables().animals, index); }
-const std::string& BranchName(int index) { return entry(tables().branches, index); }
-const std::string& StemName(int index) { return entry(tables().stems, index); }
-const std::string& PillarName(int index) { return entry(tables().pillars, index); }
-const std::string& WeekdayName(int index) { return entry(tables().weekdays, index); }
-const std::string& StarName(int star) { return entry(tables().stars, star); }
-const std::string& BoneWeightName(int index) { return entry(tables().boneWeights, index); }
-const std::string& PalaceLabel(int index) { return entry(tables().palaceLabels, index); }
+const std::string& NumeralName(int digit) {
+    return entry(tables().numerals, digit);
+}
+const std::string& AnimalName(int index) {
+    return entry(tables().animals, index);
+}
+const std::string& BranchName(int index) {
+    return entry(tables().branches, index);
+}
+const std::string& StemName(int index) {
+    return entry(tables().stems, index);
+}
+const std::string& PillarName(int index) {
+    return entry(tables().pillars, index);
+}
+const std::string& WeekdayName(int index) {
+    return entry(tables().weekdays, index);
+}
+const std::string& StarName(int star) {
+    return entry(tables().stars, star);
+}
+const std::string& BoneWeightName(int index) {
+    return entry(tables().boneWeights, index);
+}
+const std::string& PalaceLabel(int index) {
+    return entry(tables().palaceLabels, index);
+}
 
 const std::string& BrightnessMark(int star, int branch) {
     if (star < 0 || star >= kStarCount) return emptyText();

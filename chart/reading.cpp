@@ -14,8 +14,8 @@ constexpr std::string_view kIndent = "    ";
 constexpr int kMaxTrimPasses = 101;
 
 struct DefaultTexts {
-    std::string vorn = gbk::fromUtf8(
-        "本命性格差异，不能一概而论。凡事努力，总有收获，成就视个人缘分而定。");
+    std::string vorn =
+        gbk::fromUtf8("本命性格差异，不能一概而论。凡事努力，总有收获，成就视个人缘分而定。");
     std::string love = gbk::fromUtf8("生活美满、幸福，保持平常心，可得永远");
     std::string power = gbk::fromUtf8("一生比较平谈，多努力终有成就，可从事任何职业");
     std::string luck = gbk::fromUtf8("运势平，可积聚力量以待将来");
@@ -29,9 +29,13 @@ const DefaultTexts& defaults() {
     return texts;
 }
 
-int usableWordPerRow(int wordPerRow) { return wordPerRow < 1 ? kDefaultWordPerRow : wordPerRow; }
+int usableWordPerRow(int wordPerRow) {
+    return wordPerRow < 1 ? kDefaultWordPerRow : wordPerRow;
+}
 
-int notNegative(int value) { return std::max(value, 0); }
+int notNegative(int value) {
+    return std::max(value, 0);
+}
 
 std::string load(const TextLoader& loadText, int id) {
     if (!loadText) return {};
@@ -171,7 +175,8 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     auto packAll = [&] {
         long long total = 0;
         for (int s = 0; s < kSectionCount; ++s) {
-            sections[s].rows = PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
+            sections[s].rows =
+                PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
             rows[s] = sections[s].rows;
             total += rows[s];
         }

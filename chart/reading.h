@@ -14,14 +14,12 @@
 namespace kelmora::chart {
 
 /// The five sections, in the order they are defaulted, packed and trimmed.
-enum ReadingSectionIndex : int {
-    kSectionVorn = 0,      ///< 性格, character
-    kSectionLove = 1,      ///< 爱情, love
-    kSectionPower = 2,     ///< 事业, career
-    kSectionLuckThis = 3,  ///< 今年运程
-    kSectionLuckNext = 4,  ///< 明年运程
-    kSectionCount = 5,
-};
+inline constexpr int kSectionVorn = 0;      ///< 性格, character
+inline constexpr int kSectionLove = 1;      ///< 爱情, love
+inline constexpr int kSectionPower = 2;     ///< 事业, career
+inline constexpr int kSectionLuckThis = 3;  ///< 今年运程
+inline constexpr int kSectionLuckNext = 4;  ///< 明年运程
+inline constexpr int kSectionCount = 5;
 
 struct ReadingSection {
     std::vector<std::string> raw;    ///< matching rule texts in id order, or the default text

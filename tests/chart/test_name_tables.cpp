@@ -9,7 +9,9 @@
 namespace kelmora::chart {
 namespace {
 
-std::string utf8(const std::string& gbkText) { return gbk::toUtf8(gbkText); }
+std::string utf8(const std::string& gbkText) {
+    return gbk::toUtf8(gbkText);
+}
 
 TEST(NameTables, SampleEntriesAndSafeOutOfRange) {
     struct Case {
@@ -69,19 +71,28 @@ TEST(NameTables, SampleEntriesAndSafeOutOfRange) {
 TEST(NameTables, BrightnessGridMatchesThePrintedCounts) {
     using Counts = std::array<int, 4>;  // 旺 平 陷 无
     constexpr std::array<Counts, kStarCount> kRowCounts{{
-        {9, 3, 0, 0},  {5, 5, 2, 0},  {5, 3, 4, 0},  {6, 6, 0, 0},  {4, 5, 3, 0},   //  0-4
-        {2, 8, 2, 0},  {8, 4, 0, 0},  {6, 1, 5, 0},  {6, 4, 2, 0},  {8, 0, 4, 0},   //  5-9
-        {5, 5, 2, 0},  {8, 1, 3, 0},  {10, 2, 0, 0}, {6, 4, 2, 0},  {3, 6, 3, 0},   // 10-14
-        {6, 4, 2, 0},  {2, 0, 10, 0}, {6, 0, 6, 0},  {3, 5, 4, 0},  {3, 6, 3, 0},   // 15-19
-        {0, 0, 0, 12}, {0, 0, 0, 12}, {4, 6, 2, 0},  {4, 6, 2, 0},  {2, 2, 0, 8},   // 20-24
-        {0, 0, 0, 12}, {0, 0, 0, 12}, {8, 0, 0, 4},  {4, 0, 4, 4},  {4, 0, 4, 4},   // 25-29
-        {5, 0, 0, 7},  {5, 0, 0, 7},  {4, 0, 8, 0},  {3, 6, 3, 0},  {3, 8, 1, 0},   // 30-34
-        {2, 3, 7, 0},  {6, 0, 0, 6},  {6, 0, 0, 6},                                 // 35-37
+        {9, 3, 0, 0},  {5, 5, 2, 0},  {5, 3, 4, 0},  {6, 6, 0, 0}, {4, 5, 3, 0},  //  0-4
+        {2, 8, 2, 0},  {8, 4, 0, 0},  {6, 1, 5, 0},  {6, 4, 2, 0}, {8, 0, 4, 0},  //  5-9
+        {5, 5, 2, 0},  {8, 1, 3, 0},  {10, 2, 0, 0}, {6, 4, 2, 0}, {3, 6, 3, 0},  // 10-14
+        {6, 4, 2, 0},  {2, 0, 10, 0}, {6, 0, 6, 0},  {3, 5, 4, 0}, {3, 6, 3, 0},  // 15-19
+        {0, 0, 0, 12}, {0, 0, 0, 12}, {4, 6, 2, 0},  {4, 6, 2, 0}, {2, 2, 0, 8},  // 20-24
+        {0, 0, 0, 12}, {0, 0, 0, 12}, {8, 0, 0, 4},  {4, 0, 4, 4}, {4, 0, 4, 4},  // 25-29
+        {5, 0, 0, 7},  {5, 0, 0, 7},  {4, 0, 8, 0},  {3, 6, 3, 0}, {3, 8, 1, 0},  // 30-34
+        {2, 3, 7, 0},  {6, 0, 0, 6},  {6, 0, 0, 6},                               // 35-37
     }};
     constexpr std::array<Counts, kBranchCount> kColumnCounts{{
-        {14, 7, 8, 9},  {19, 3, 8, 8},  {18, 9, 4, 7}, {13, 10, 7, 8},  // 子 丑 寅 卯
-        {12, 12, 6, 8}, {11, 13, 7, 7}, {17, 4, 8, 9}, {12, 9, 9, 8},   // 辰 巳 午 未
-        {13, 10, 8, 7}, {14, 8, 8, 8},  {18, 6, 6, 8}, {10, 12, 9, 7},  // 申 酉 戌 亥
+        {14, 7, 8, 9},   // 子
+        {19, 3, 8, 8},   // 丑
+        {18, 9, 4, 7},   // 寅
+        {13, 10, 7, 8},  // 卯
+        {12, 12, 6, 8},  // 辰
+        {11, 13, 7, 7},  // 巳
+        {17, 4, 8, 9},   // 午
+        {12, 9, 9, 8},   // 未
+        {13, 10, 8, 7},  // 申
+        {14, 8, 8, 8},   // 酉
+        {18, 6, 6, 8},   // 戌
+        {10, 12, 9, 7},  // 亥
     }};
     const std::array<std::string, 4> marks{gbk::fromUtf8("旺"), gbk::fromUtf8("平"),
                                            gbk::fromUtf8("陷"), gbk::fromUtf8("无")};
@@ -103,7 +114,8 @@ TEST(NameTables, BrightnessGridMatchesThePrintedCounts) {
         }
     }
     for (int s = 0; s < kStarCount; ++s) EXPECT_EQ(rows[s], kRowCounts[s]) << "star " << s;
-    for (int b = 0; b < kBranchCount; ++b) EXPECT_EQ(columns[b], kColumnCounts[b]) << "branch " << b;
+    for (int b = 0; b < kBranchCount; ++b)
+        EXPECT_EQ(columns[b], kColumnCounts[b]) << "branch " << b;
 }
 
 }  // namespace
