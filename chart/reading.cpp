@@ -123,10 +123,47 @@ int LargestExcess(const std::array<int, kSectionCount>& rows,
     return excess;
 }
 
+int PackAndTrim(std::array<ReadingSection, kSectionCount>& sections,
+                const ResultSettings& settings) {
+    const int wordPerRow = usableWordPerRow(settings.WordPerRow);
+    const std::array<int, kSectionCount> limits{
+        notNegative(settings.VornMaxRow), notNegative(settings.LoveMaxRow),
+        notNegative(settings.PowerMaxRow), notNegative(settings.LuckMaxRow),
+        notNegative(settings.LuckMaxRow)};
+    const std::array<int, kSectionCount> floors{
+        notNegative(settings.VornMinRow), notNegative(settings.LoveMinRow),
+        notNegative(settings.PowerMinRow), notNegative(settings.LuckMinRow),
+        notNegative(settings.LuckMinRow)};
+    std::array<int, kSectionCount> rows{};
+    long long total = 0;
+    auto packAll = [&] {
+        total = 0;
+        for (int s = 0; s < kSectionCount; ++s) {
+            rows[s] = PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
+            sections[s].rows = rows[s];
+            total += rows[s];
+        }
+    };
+    packAll();
+
+    // Drop single texts from the ends of the sections furthest over their
+    // floors until the page holds the reading, or give up after 101 passes.
+    const int rowPerPage = notNegative(settings.RowPerPage);
+    for (int pass = 0; pass < kMaxTrimPasses && total > rowPerPage; ++pass) {
+        const int excess = LargestExcess(rows, floors);
+        for (int s = 0; s < kSectionCount; ++s) {
+            if (rows[s] - floors[s] == excess && sections[s].raw.size() > 1) {
+                sections[s].raw.pop_back();
+            }
+        }
+        packAll();
+    }
+    return static_cast<int>(std::min<long long>(total, INT_MAX));
+}
+
 Reading BuildReading(const ChartData& data, const ResultSettings& settings,
                      const TextLoader& loadText) {
     const DefaultTexts& texts = defaults();
-    const int wordPerRow = usableWordPerRow(settings.WordPerRow);
     Reading reading;
     auto& sections = reading.sections;
 
@@ -163,39 +200,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
     }
 
-    const std::array<int, kSectionCount> limits{
-        notNegative(settings.VornMaxRow), notNegative(settings.LoveMaxRow),
-        notNegative(settings.PowerMaxRow), notNegative(settings.LuckMaxRow),
-        notNegative(settings.LuckMaxRow)};
-    const std::array<int, kSectionCount> floors{
-        notNegative(settings.VornMinRow), notNegative(settings.LoveMinRow),
-        notNegative(settings.PowerMinRow), notNegative(settings.LuckMinRow),
-        notNegative(settings.LuckMinRow)};
-    std::array<int, kSectionCount> rows{};
-    auto packAll = [&] {
-        long long total = 0;
-        for (int s = 0; s < kSectionCount; ++s) {
-            sections[s].rows =
-                PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
-            rows[s] = sections[s].rows;
-            total += rows[s];
-        }
-        reading.totalRows = static_cast<int>(std::min<long long>(total, INT_MAX));
-    };
-    packAll();
-
-    // Drop single texts from the ends of the sections furthest over their
-    // floors until the page holds the reading, or give up after 101 passes.
-    const int rowPerPage = notNegative(settings.RowPerPage);
-    for (int pass = 0; pass < kMaxTrimPasses && reading.totalRows > rowPerPage; ++pass) {
-        const int excess = LargestExcess(rows, floors);
-        for (int s = 0; s < kSectionCount; ++s) {
-            if (rows[s] - floors[s] == excess && sections[s].raw.size() > 1) {
-                sections[s].raw.pop_back();
-            }
-        }
-        packAll();
-    }
+    reading.totalRows = PackAndTrim(sections, settings);
 
     reading.vornRich = sections[kSectionVorn].lines;
     reading.loveRich = sections[kSectionLove].lines;

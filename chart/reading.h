@@ -72,6 +72,13 @@ int ParagraphRows(std::size_t bytes, int wordPerRow);
 int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>& lines,
                    int rowLimit, int wordPerRow);
 
+/// Packs every section's raw texts into its lines and rows, then, while the
+/// total exceeds "RowPerPage" (at most 101 passes), drops the last text of
+/// each section whose rows exceed its floor by the largest excess and that
+/// holds more than one text, and packs again. Returns the total rows.
+int PackAndTrim(std::array<ReadingSection, kSectionCount>& sections,
+                const ResultSettings& settings);
+
 /// The largest amount by which a section's rows exceed its floor, or 0.
 int LargestExcess(const std::array<int, kSectionCount>& rows,
                   const std::array<int, kSectionCount>& floors);

@@ -1,0 +1,232 @@
+#include "chart/reading.h"
+
+#include "platform/gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kelmora::chart {
+namespace {
+
+std::string g(const char* utf8) {
+    return gbk::fromUtf8(utf8);
+}
+std::string u(const std::string& gbkText) {
+    return gbk::toUtf8(gbkText);
+}
+
+std::vector<std::string> textsOfSizes(std::initializer_list<std::size_t> sizes) {
+    std::vector<std::string> texts;
+    char fill = 'a';
+    for (std::size_t size : sizes) texts.emplace_back(size, fill++);
+    return texts;
+}
+
+std::vector<std::size_t> sizesOf(const std::vector<std::string>& lines) {
+    std::vector<std::size_t> sizes;
+    for (const auto& line : lines) sizes.push_back(line.size());
+    return sizes;
+}
+
+TEST(Reading, ParagraphRowsRoundUp) {
+    EXPECT_EQ(ParagraphRows(0, 42), 0);
+    EXPECT_EQ(ParagraphRows(84, 42), 1);
+    EXPECT_EQ(ParagraphRows(85, 42), 2);
+    EXPECT_EQ(ParagraphRows(85, 0), 2) << "a width below 1 acts as 42";
+}
+
+TEST(Reading, PackParagraphs) {
+    struct Case {
+        std::vector<std::string> raw;
+        int rowLimit;
+        int wordPerRow;
+        std::vector<std::size_t> expectedSizes;
+        int expectedRows;
+        const char* why;
+    };
+    const Case cases[] = {
+        {textsOfSizes({30, 30, 30}), 24, 42, {94}, 2, "short texts share one paragraph"},
+        {textsOfSizes({90, 10}), 24, 42, {94, 14}, 3, "a text longer than a row closes it"},
+        {textsOfSizes({80, 10}), 24, 42, {94}, 2, "84 bytes is not longer than a row"},
+        {textsOfSizes({90, 90, 90}), 5, 42, {94, 94}, 4, "row limit drops whole paragraphs"},
+        {textsOfSizes({200}), 2, 42, {}, 0, "a paragraph over the limit empties the section"},
+        {textsOfSizes({10}), -3, 42, {}, 0, "a negative limit acts as 0"},
+        {textsOfSizes({30, 30, 30}), 24, 0, {94}, 2, "width 0 acts as 42"},
+        {textsOfSizes({30, 30, 30}), 24, 10, {34, 34, 34}, 6, "narrow rows: every text closes"},
+        {{"  ", "\t"}, 24, 42, {}, 0, "blanks and control characters make no paragraph"},
+        {{}, 24, 42, {}, 0, "nothing to pack"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines{"stale"};
+        EXPECT_EQ(PackParagraphs(c.raw, lines, c.rowLimit, c.wordPerRow), c.expectedRows) << c.why;
+        EXPECT_EQ(sizesOf(lines), c.expectedSizes) << c.why;
+        for (const auto& line : lines) EXPECT_EQ(line.substr(0, 4), "    ") << c.why;
+    }
+
+    // The texts follow the indent in order, without separator.
+    std::vector<std::string> lines;
+    PackParagraphs({"ab", "cd"}, lines, 24, 42);
+    EXPECT_EQ(lines, std::vector<std::string>{"    abcd"});
+}
+
+TEST(Reading, LargestExcess) {
+    EXPECT_EQ(LargestExcess({10, 8, 6, 4, 4}, {2, 2, 2, 2, 2}), 8);
+    EXPECT_EQ(LargestExcess({3, 9, 2, 2, 2}, {2, 2, 2, 2, 8}), 7);
+    EXPECT_EQ(LargestExcess({1, 2, 0, 2, 2}, {2, 2, 2, 2, 2}), 0) << "at or below floors";
+}
+
+// Sections of 90-byte texts: each text is a paragraph of two rows.
+std::array<ReadingSection, kSectionCount> sectionsOfTexts(std::array<std::size_t, 5> texts,
+                                                          std::size_t size = 90) {
+    std::array<ReadingSection, kSectionCount> sections;
+    for (int s = 0; s < kSectionCount; ++s)
+        sections[s].raw.assign(texts[s], std::string(size, 'x'));
+    return sections;
+}
+
+std::array<std::size_t, 5> rawCounts(const std::array<ReadingSection, kSectionCount>& sections) {
+    std::array<std::size_t, 5> counts{};
+    for (int s = 0; s < kSectionCount; ++s) counts[s] = sections[s].raw.size();
+    return counts;
+}
+
+std::array<int, 5> rowsOf(const std::array<ReadingSection, kSectionCount>& sections) {
+    std::array<int, 5> rows{};
+    for (int s = 0; s < kSectionCount; ++s) rows[s] = sections[s].rows;
+    return rows;
+}
+
+TEST(Reading, TrimmingDropsTextsOfTheLargestExcess) {
+    struct Case {
+        std::array<std::size_t, 5> texts;
+        std::size_t textSize;
+        int rowPerPage;
+        std::array<std::size_t, 5> expectedTexts;
+        std::array<int, 5> expectedRows;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{5, 4, 3, 2, 2},
+         90,
+         30,
+         {4, 4, 3, 2, 2},
+         {8, 8, 6, 4, 4},
+         "10/8/6/4/4: the character section (excess 8) loses one text"},
+        {{5, 5, 3, 2, 2},
+         90,
+         30,
+         {4, 4, 3, 2, 2},
+         {8, 8, 6, 4, 4},
+         "two sections with the same excess both lose one in the same pass"},
+        {{12, 1, 1, 1, 1},
+         90,
+         10,
+         {1, 1, 1, 1, 1},
+         {2, 2, 2, 2, 2},
+         "texts go one a pass down to one; a single text is never lost"},
+        {{3, 3, 3, 3, 3},
+         30,
+         8,
+         {2, 2, 2, 2, 2},
+         {1, 1, 1, 1, 1},
+         "e = 0: every section exactly at its floor with several texts loses one"},
+        {{2, 2, 2, 2, 2}, 90, 30, {2, 2, 2, 2, 2}, {4, 4, 4, 4, 4}, "fits: nothing trimmed"},
+    };
+    for (const auto& c : cases) {
+        auto sections = sectionsOfTexts(c.texts, c.textSize);
+        ResultSettings settings;
+        settings.RowPerPage = c.rowPerPage;
+        int total = PackAndTrim(sections, settings);
+        EXPECT_EQ(rawCounts(sections), c.expectedTexts) << c.why;
+        EXPECT_EQ(rowsOf(sections), c.expectedRows) << c.why;
+        int sum = 0;
+        for (int rows : c.expectedRows) sum += rows;
+        EXPECT_EQ(total, sum) << c.why;
+    }
+}
+
+TEST(Reading, TrimmingStopsAfter101Passes) {
+    // 200 texts of one row each against a page of 0 rows: one text a pass
+    // goes from the character section, 101 in all, and the rest stays.
+    std::array<ReadingSection, kSectionCount> sections;
+    sections[kSectionVorn].raw.assign(200, std::string(100, 'x'));
+    ResultSettings settings;
+    settings.RowPerPage = 0;
+    settings.VornMaxRow = 1000;
+    PackAndTrim(sections, settings);
+    EXPECT_EQ(sections[kSectionVorn].raw.size(), 99u);
+}
+
+TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
+    ChartData data;
+    data.Weigh = "9";
+    data.ThisYear = g("命宫(寅):  紫薇-旺");
+    std::set<int> asked;
+    const Reading reading = BuildReading(data, ResultSettings{}, [&](int id) {
+        asked.insert(id);
+        return id == 1009 ? g("骨重之诗") : std::string();
+    });
+    EXPECT_EQ(asked, std::set<int>{1009}) << "ranges at (1, 1) run no rule";
+    EXPECT_EQ(u(reading.verse), "骨重之诗");
+
+    const std::string vorn =
+        "    本命性格差异，不能一概而论。凡事努力，总有收获，成就视个人缘分而定。";
+    EXPECT_EQ(reading.vornRich.size(), 1u);
+    EXPECT_EQ(u(reading.vornRich.at(0)), vorn);
+    EXPECT_EQ(u(reading.loveRich.at(0)), "    生活美满、幸福，保持平常心，可得永远");
+    EXPECT_EQ(u(reading.powerRich.at(0)), "    一生比较平谈，多努力终有成就，可从事任何职业");
+    std::vector<std::string> luck;
+    for (const auto& line : reading.luckRich) luck.push_back(u(line));
+    EXPECT_EQ(luck, (std::vector<std::string>{"今年:", "    运势平，可积聚力量以待将来",
+                                              "\n明年:", "    ( 无效 )"}));
+    EXPECT_EQ(reading.sections[kSectionVorn].raw.size(), 1u);
+    EXPECT_EQ(reading.sections[kSectionVorn].rows, 1);
+    EXPECT_EQ(reading.totalRows, 5);
+    EXPECT_EQ(reading.mapRich, std::vector<std::string>{data.mapText()});
+}
+
+TEST(Reading, VerseAndSettingsOutOfSense) {
+    ChartData data;
+    struct Case {
+        const char* weigh;
+        std::string expectedVerse;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"0", "v1000", "index 0"}, {"50", "v1050", "index 50"}, {"51", "", "out of the table"},
+        {"-1", "", "negative"},    {"", "", "empty"},           {"9x", "", "not a number"},
+    };
+    for (const auto& c : cases) {
+        data.Weigh = c.weigh;
+        const Reading reading =
+            BuildReading(data, ResultSettings{}, [](int id) { return "v" + std::to_string(id); });
+        EXPECT_EQ(reading.verse, c.expectedVerse) << c.why;
+    }
+
+    // A resource text over 1099 bytes is cut on a character boundary.
+    data.Weigh = "3";
+    const std::string zhong = g("中");
+    std::string longText;
+    while (longText.size() < 1500) longText += zhong;
+    const Reading cut = BuildReading(data, ResultSettings{}, [&](int) { return longText; });
+    EXPECT_EQ(cut.verse.size(), 1098u);
+
+    // Nonsense limits: a width below 1 acts as 42, negative limits as 0.
+    ResultSettings settings;
+    settings.WordPerRow = -5;
+    settings.VornMaxRow = -1;
+    settings.LoveMinRow = -7;
+    settings.RowPerPage = -2;
+    const Reading odd = BuildReading(data, settings, {});
+    EXPECT_TRUE(odd.vornRich.empty());
+    EXPECT_EQ(odd.sections[kSectionVorn].rows, 0);
+    EXPECT_EQ(odd.sections[kSectionLove].rows, 1);
+    EXPECT_EQ(odd.totalRows, 4);
+}
+
+}  // namespace
+}  // namespace kelmora::chart
