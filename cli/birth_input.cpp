@@ -1,0 +1,121 @@
+// Birth flags and birth JSON objects → BirthInput.
+#include "cli/birth_input.h"
+
+#include <charconv>
+#include <limits>
+
+#include "platform/gbk.h"
+
+namespace kelmora::cli {
+namespace {
+
+bool toInt32(std::string_view text, std::int32_t& out) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+/// "Y-M-D", three plain decimal numbers.
+bool parseDate(std::string_view text, BirthInput& birth) {
+    const std::size_t a = text.find('-');
+    const std::size_t b = a == std::string_view::npos ? a : text.find('-', a + 1);
+    if (b == std::string_view::npos) return false;
+    return toInt32(text.substr(0, a), birth.year) && toInt32(text.substr(a + 1, b - a - 1), birth.month) &&
+           toInt32(text.substr(b + 1), birth.day);
+}
+
+BirthParse failure(std::string error) {
+    BirthParse p;
+    p.error = std::move(error);
+    return p;
+}
+
+}  // namespace
+
+BirthData BirthInput::record() const {
+    return BirthData{gbkName.c_str(), isMale, isLunar, year, month, day, hour, isLeap};
+}
+
+std::string_view birthFlagsUsage() {
+    return "  [--name 姓名] (--solar 年-月-日 | --lunar 年-月-日 [--leap]) --hour 时(0-23) (--male | --female)\n";
+}
+
+BirthParse parseBirthFlags(std::span<const std::string_view> args) {
+    BirthParse result;
+    BirthInput birth;
+    bool haveDate = false, haveHour = false, haveSex = false, leap = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool takesValue = arg == "--name" || arg == "--solar" || arg == "--lunar" || arg == "--hour";
+        if (takesValue && i + 1 >= args.size()) return failure(std::string(arg) + " 缺少参数 (needs a value)");
+        if (arg == "--name") {
+            birth.gbkName = gbk::fromUtf8(args[++i]);
+        } else if (arg == "--solar" || arg == "--lunar") {
+            if (haveDate) return failure("只能给一个日期 (give one of --solar and --lunar)");
+            birth.isLunar = arg == "--lunar" ? 1 : 0;
+            if (!parseDate(args[++i], birth)) return failure("日期格式应为 年-月-日 (date must be Y-M-D): " + std::string(args[i]));
+            haveDate = true;
+        } else if (arg == "--hour") {
+            if (!toInt32(args[++i], birth.hour)) return failure("时辰应为整数 (hour must be a number): " + std::string(args[i]));
+            haveHour = true;
+        } else if (arg == "--male" || arg == "--female") {
+            if (haveSex) return failure("只能给一个性别 (give one of --male and --female)");
+            birth.isMale = arg == "--male" ? 1 : 0;
+            haveSex = true;
+        } else if (arg == "--leap") {
+            leap = true;
+        } else {
+            result.rest.push_back(arg);
+        }
+    }
+    if (!haveDate) return failure("缺少日期 (--solar or --lunar is required)");
+    if (!haveHour) return failure("缺少时辰 (--hour is required)");
+    if (!haveSex) return failure("缺少性别 (--male or --female is required)");
+    if (leap && birth.isLunar == 0) return failure("--leap 只用于农历日期 (--leap needs --lunar)");
+    birth.isLeap = leap ? 1 : 0;
+    result.birth = std::move(birth);
+    return result;
+}
+
+BirthParse parseBirthJson(const json::Value& line) {
+    if (!line.isObject()) return failure("not a JSON object");
+    BirthInput birth;
+    struct Field {
+        const char* key;
+        std::int32_t* target;
+        bool required;
+        bool flag;
+    };
+    const Field fields[] = {
+        {"male", &birth.isMale, false, true}, {"lunar", &birth.isLunar, false, true},
+        {"y", &birth.year, true, false},      {"m", &birth.month, true, false},
+        {"d", &birth.day, true, false},       {"hour", &birth.hour, true, false},
+        {"leap", &birth.isLeap, false, true},
+    };
+    for (const Field& f : fields) {
+        const json::Value* v = line.find(f.key);
+        if (v == nullptr) {
+            if (f.required) return failure(std::string("missing key \"") + f.key + "\"");
+            continue;
+        }
+        if (const bool* b = v->asBool(); b != nullptr && f.flag) {
+            *f.target = *b ? 1 : 0;
+            continue;
+        }
+        const std::optional<std::int64_t> n = v->asInteger();
+        if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max()) {
+            return failure(std::string("\"") + f.key + "\" must be a 32-bit integer");
+        }
+        *f.target = static_cast<std::int32_t>(*n);
+    }
+    if (const json::Value* name = line.find("name")) {
+        const std::string* s = name->asString();
+        if (s == nullptr) return failure("\"name\" must be a string");
+        birth.gbkName = gbk::fromUtf8(*s);
+    }
+    BirthParse result;
+    result.birth = std::move(birth);
+    return result;
+}
+
+}  // namespace kelmora::cli

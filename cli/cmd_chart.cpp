@@ -1,0 +1,96 @@
+// `kelmora-cli chart`: one chart from flags (text or --json), or --batch JSON
+// lines on standard input, one JSON line out per line in.
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "cli/birth_input.h"
+#include "cli/chart_output.h"
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::cli {
+namespace {
+
+void usage(std::ostream& err) {
+    err << "用法 (usage):\n"
+           "  kelmora-cli chart"
+        << birthFlagsUsage().substr(1)
+        << "      [--json]   以一个 JSON 对象输出 (one JSON object)\n"
+           "  kelmora-cli chart --batch   标准输入每行一个 JSON 对象 (JSON lines on stdin), 例如\n"
+           "      {\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, \"hour\": 3, "
+           "\"leap\": 0}\n";
+}
+
+json::Value errorObject(std::string message) { return json::Object{{"error", std::move(message)}}; }
+
+/// The answer to one batch line: the chart, or why there is none.
+json::Value answerLine(std::string_view line) {
+    std::string parseError;
+    const std::optional<json::Value> value = json::parse(line, &parseError);
+    if (!value) return errorObject("invalid JSON: " + parseError);
+    const BirthParse parsed = parseBirthJson(*value);
+    if (!parsed.birth) return errorObject(parsed.error);
+    const BirthData record = parsed.birth->record();
+    if (const std::int32_t validity = IsValid(&record); validity != 0) {
+        return json::Object{{"error", refusalText(validity)}, {"IsValid", validity}};
+    }
+    ChartInfo chart;
+    GetInfo(&chart, &record);
+    return chartToJson(chart);
+}
+
+int runBatch(CommandIo io) {
+    std::string line;
+    while (std::getline(io.in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        io.out << json::write(answerLine(line)) << '\n';
+    }
+    io.out.flush();
+    return kExitOk;
+}
+
+}  // namespace
+
+int runChart(std::span<const std::string_view> args, CommandIo io) {
+    if (args.size() == 1 && args[0] == "--batch") return runBatch(io);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(io.out);
+        return kExitOk;
+    }
+    const BirthParse parsed = parseBirthFlags(args);
+    if (!parsed.birth) {
+        io.err << "kelmora-cli chart: " << parsed.error << "\n";
+        usage(io.err);
+        return kExitUsage;
+    }
+    bool asJson = false;
+    for (const std::string_view arg : parsed.rest) {
+        if (arg == "--json") {
+            asJson = true;
+        } else {
+            io.err << "kelmora-cli chart: 不认识的参数 (unknown argument) " << arg << "\n";
+            usage(io.err);
+            return kExitUsage;
+        }
+    }
+    const BirthData record = parsed.birth->record();
+    if (const std::int32_t validity = IsValid(&record); validity != 0) {
+        if (asJson) {
+            io.out << json::write(json::Object{{"error", refusalText(validity)}, {"IsValid", validity}}) << '\n';
+        }
+        io.err << "kelmora-cli chart: " << refusalText(validity) << "\n";
+        return kExitRefused;
+    }
+    ChartInfo chart;
+    GetInfo(&chart, &record);
+    if (asJson) {
+        io.out << json::write(chartToJson(chart)) << '\n';
+    } else {
+        io.out << chartToText(chart);
+    }
+    return kExitOk;
+}
+
+}  // namespace kelmora::cli

@@ -1,0 +1,46 @@
+// kelmora-cli: the command-line front of the program, for people and scripts.
+// Each subcommand lives in its own cmd_<name>.cpp; this file only dispatches.
+#include <array>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+using namespace kelmora::cli;
+
+struct Entry {
+    std::string_view name;
+    Command run;
+    std::string_view summary;
+};
+
+constexpr std::array kCommands{
+    Entry{"chart", runChart, "命盘：历法、八字、星座、骨重与十二宫 (the chart)"},
+    Entry{"leap-month", runLeapMonth, "农历某年闰几月 (the leap month of a lunar year)"},
+};
+
+int usage(std::ostream& err) {
+    err << "用法 (usage): kelmora-cli <命令> [参数]\n\n命令 (commands):\n";
+    for (const Entry& e : kCommands) err << "  " << e.name << "\t" << e.summary << "\n";
+    err << "\n每个命令的参数见 kelmora-cli <命令> --help (each command's flags: kelmora-cli <command> --help)\n";
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty()) return usage(std::cerr);
+    for (const Entry& e : kCommands) {
+        if (e.name == args[0]) {
+            return e.run(std::span(args).subspan(1), CommandIo{std::cin, std::cout, std::cerr});
+        }
+    }
+    if (args[0] != "--help" && args[0] != "-h" && args[0] != "help") {
+        std::cerr << "kelmora-cli: 没有这个命令 (unknown command) " << args[0] << "\n";
+    }
+    return usage(std::cerr);
+}
