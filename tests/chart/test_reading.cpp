@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -226,6 +227,124 @@ TEST(Reading, VerseAndSettingsOutOfSense) {
     EXPECT_EQ(odd.sections[kSectionVorn].rows, 0);
     EXPECT_EQ(odd.sections[kSectionLove].rows, 1);
     EXPECT_EQ(odd.totalRows, 4);
+}
+
+// Loader of a tiny library: rule texts "T<id>", verses "V<id>".
+std::string fixtureText(int id) {
+    return (id >= 1000 ? "V" : "T") + std::to_string(id);
+}
+
+ResultSettings rangesOf(int start, int end) {
+    ResultSettings settings;
+    settings.VornStart = settings.LoveStart = settings.PowerStart = settings.LuckStart = start;
+    settings.VornEnd = settings.LoveEnd = settings.PowerEnd = settings.LuckEnd = end;
+    return settings;
+}
+
+TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
+    // Rule 1 is "紫薇 stands in the palace"; each case puts 紫薇 where only
+    // one choice of palace finds it.
+    struct Case {
+        std::map<int, const char*> palaces;  // palace index → UTF-8 text
+        int section;
+        bool expectRule1;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{kPalaceLife, "命宫(寅):  左辅-无  文昌-平"}, {kPalaceTravel, "迁移(申):  紫薇-旺"}},
+         kSectionVorn,
+         true,
+         "命宫 with minor stars only: judged on 迁移"},
+        {{{kPalaceLife, "命宫(寅):  天机-旺"}, {kPalaceTravel, "迁移(申):  紫薇-旺"}},
+         kSectionVorn,
+         false,
+         "命宫 with a main star is judged itself"},
+        {{{kPalaceSpouse, "夫妻(子):  天马-无"}, {kPalaceLife, "命宫(寅):  紫薇-旺"}},
+         kSectionLove,
+         true,
+         "夫妻 without a main star: judged on 命宫"},
+        {{{kPalaceSpouse, "夫妻(子):  紫薇-平"}, {kPalaceLife, "命宫(寅):  天机-旺"}},
+         kSectionLove,
+         true,
+         "夫妻 with a main star is judged itself"},
+        {{{kPalaceWealth, "财帛(戌):"}, {kPalaceCareer, "官禄(午):  紫薇-旺"}},
+         kSectionPower,
+         true,
+         "empty 财帛: judged on 官禄"},
+        {{{kPalaceWealth, "财帛(戌):  破军-旺"}, {kPalaceCareer, "官禄(午):  紫薇-旺"}},
+         kSectionPower,
+         false,
+         "财帛 with a main star is judged itself"},
+    };
+    for (const auto& c : cases) {
+        ChartData data;
+        data.Sex = g("男");
+        for (const auto& [k, text] : c.palaces) data.Palace[k] = g(text);
+        const Reading reading = BuildReading(data, rangesOf(1, 2), fixtureText);
+        const auto& raw = reading.sections[c.section].raw;
+        ASSERT_EQ(raw.size(), 1u) << c.why;
+        EXPECT_EQ(raw[0] == "T1", c.expectRule1) << c.why;
+    }
+}
+
+TEST(Reading, CollectTextsKeepsToTheTable) {
+    const std::string target = g("命宫(寅):  紫薇-旺  阴煞-无");
+    const std::string male = g("男");
+    std::set<int> asked;
+    auto loader = [&](int id) {
+        asked.insert(id);
+        return id == 1 ? std::string() : fixtureText(id);
+    };
+    const auto raw = CollectTexts(target, male, -100, 100000, loader);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_GE(*asked.begin(), 1) << "ids below 1 are skipped";
+    EXPECT_LE(*asked.rbegin(), 508) << "ids past the table are skipped";
+    EXPECT_TRUE(asked.count(1) && asked.count(508)) << "rule 1 and rule 508 (阴煞) both match";
+    EXPECT_EQ(std::count(raw.begin(), raw.end(), "T1"), 0) << "a missing text adds nothing";
+    EXPECT_EQ(raw.back(), "T508") << "an End of 509 reaches the last rule";
+    std::vector<int> ids;
+    for (const auto& text : raw) ids.push_back(std::stoi(text.substr(1)));
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "texts in id order";
+
+    asked.clear();
+    EXPECT_TRUE(CollectTexts(target, male, 5, 5, loader).empty());
+    EXPECT_TRUE(CollectTexts(target, male, 9, 3, loader).empty());
+    EXPECT_TRUE(asked.empty()) << "an empty range loads nothing";
+
+    // The person's sex reaches the matcher: rule 4 is 紫薇 for a man.
+    EXPECT_EQ(CollectTexts(target, male, 4, 5, fixtureText), std::vector<std::string>{"T4"});
+    EXPECT_TRUE(CollectTexts(target, g("女"), 4, 5, fixtureText).empty());
+}
+
+TEST(Reading, LuckOfBothYears) {
+    ChartData data;
+    data.Sex = g("女");
+    data.ThisYear = g("官禄(寅):  天府-旺");  // rule 481: 天府
+    const Reading withoutNext = BuildReading(data, rangesOf(469, 509), fixtureText);
+    EXPECT_EQ(withoutNext.sections[kSectionLuckThis].raw, std::vector<std::string>{"T481"});
+    EXPECT_EQ(u(withoutNext.sections[kSectionLuckNext].raw.at(0)), "( 无效 )");
+
+    data.NextYear = g("父母(丑):");  // a palace without stars: no rule applies
+    const Reading withNext = BuildReading(data, rangesOf(469, 509), fixtureText);
+    EXPECT_EQ(u(withNext.sections[kSectionLuckNext].raw.at(0)), "运势平，可积聚力量以待将来");
+    std::vector<std::string> luck;
+    for (const auto& line : withNext.luckRich) luck.push_back(u(line));
+    EXPECT_EQ(luck, (std::vector<std::string>{"今年:", "    T481",
+                                              "\n明年:", "    运势平，可积聚力量以待将来"}));
+}
+
+TEST(Reading, MissingLibraryGivesDefaultsOnly) {
+    ChartData data;
+    data.Sex = g("男");
+    data.Weigh = "20";
+    data.Palace[kPalaceLife] = g("命宫(寅):  紫薇-旺  天府-旺");
+    const Reading reading = BuildReading(data, rangesOf(1, 509), [](int) { return std::string(); });
+    EXPECT_EQ(reading.verse, "");
+    for (int s = 0; s < kSectionCount; ++s) {
+        ASSERT_EQ(reading.sections[s].raw.size(), 1u) << "section " << s;
+        EXPECT_FALSE(reading.sections[s].raw[0].empty()) << "section " << s;
+    }
+    EXPECT_EQ(u(reading.vornRich.at(0)).substr(0, 10), "    本命");
 }
 
 }  // namespace
