@@ -53,18 +53,21 @@ public:
     /// Sets a string value, adding the key when missing; an existing value
     /// keeps its name's case and its place. Texts with line breaks are stored
     /// as hex(1) so that the file keeps one value per line; a text is cut at
-    /// its first NUL, as the registry cuts string values.
-    void setString(std::string_view keyPath, std::string_view name, std::string_view text);
+    /// its first NUL, as the registry cuts string values. False, with nothing
+    /// changed, for a damaged document or a key or value name that the format
+    /// cannot hold (empty key, empty path component, line breaks).
+    bool setString(std::string_view keyPath, std::string_view name, std::string_view text);
 
-    /// Adds the key (an empty block) when it does not exist yet.
-    void addKey(std::string_view keyPath);
+    /// Adds the key (an empty block) when it does not exist yet. False as for
+    /// setString.
+    bool addKey(std::string_view keyPath);
 
     /// The document as file text, in the line endings it was read with.
     std::string serialize() const;
 
 private:
     struct Block {
-        std::string path;          ///< as written between the brackets
+        std::string root;          ///< the hive as written
         bool localMachine = false; ///< below HKEY_LOCAL_MACHINE
         std::string keyPath;       ///< the part below HKEY_LOCAL_MACHINE\ (may be empty)
         std::size_t headerLine = 0;
@@ -72,7 +75,8 @@ private:
     };
 
     void reparse();
-    std::size_t insertionLineFor(std::string_view keyPath, std::string& header) const;
+    std::size_t placeNewKey(std::string_view keyPath, std::string& header) const;
+    void insertKeyBlock(std::string_view keyPath, std::vector<std::string> valueLines);
 
     std::vector<std::string> lines_;
     std::string eol_ = "\n";
