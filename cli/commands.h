@@ -25,5 +25,6 @@ using Command = int (*)(std::span<const std::string_view> args, CommandIo io);
 
 int runChart(std::span<const std::string_view> args, CommandIo io);
 int runLeapMonth(std::span<const std::string_view> args, CommandIo io);
+int runRules(std::span<const std::string_view> args, CommandIo io);
 
 }  // namespace kelmora::cli

@@ -1,0 +1,120 @@
+// `kelmora-cli rules`: the reading rule table as tab-separated UTF-8 text, so
+// that the texts of the rules can be written against it; with a birth and
+// --match, which rules apply to the palace each reading section examines.
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "chart/compose.h"
+#include "chart/reading_rules.h"
+#include "chart/rule_table.h"
+#include "cli/birth_input.h"
+#include "cli/chart_output.h"
+#include "cli/commands.h"
+#include "platform/gbk.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::cli {
+namespace {
+
+void usage(std::ostream& err) {
+    err << "用法 (usage):\n"
+           "  kelmora-cli rules   解读规则表，制表符分隔 (the rule table, tab-separated)\n"
+           "  kelmora-cli rules --match"
+        << birthFlagsUsage().substr(1)
+        << "      每段解读所看的宫位及其适用的规则编号 (the palace each reading section\n"
+           "      examines and the ids of the rules that apply to it), tab-separated\n";
+}
+
+void printTable(std::ostream& out) {
+    out << "id\tsection\tconditions\tstar\tbranches\tbrightness\tsex\tcompanions\tactive\n";
+    for (const auto& rule : chart::ReadingRuleTexts()) {
+        out << rule.id << '\t' << rule.section << '\t' << rule.conditions << '\t' << rule.star
+            << '\t' << rule.branches << '\t' << rule.brightness << '\t' << rule.sex << '\t'
+            << rule.companions << '\t' << rule.active << '\n';
+    }
+}
+
+struct Section {
+    std::string_view name;
+    const std::string* palace;  // GBK; empty when the chart has no such year
+    int start;                  // the table's rows of this section: start ≤ id < end
+    int end;
+};
+
+// Each section examines one palace, or a stand-in when that palace holds no
+// main star, as the reading does.
+const std::string& palaceOrFallback(const std::string& palace, const std::string& fallback) {
+    return chart::HasNoMainStar(palace) ? fallback : palace;
+}
+
+void printMatches(const chart::ChartData& data, std::ostream& out) {
+    const auto& palace = data.Palace;
+    const std::array<Section, 5> sections{{
+        {"character", &palaceOrFallback(palace[chart::kPalaceLife], palace[chart::kPalaceTravel]),
+         1, 271},
+        {"love", &palaceOrFallback(palace[chart::kPalaceSpouse], palace[chart::kPalaceLife]), 271,
+         398},
+        {"career", &palaceOrFallback(palace[chart::kPalaceWealth], palace[chart::kPalaceCareer]),
+         398, 469},
+        {"luck_this", &data.ThisYear, 469, 509},
+        {"luck_next", &data.NextYear, 469, 509},
+    }};
+    out << "section\tpalace\trule_ids\n";
+    for (const Section& section : sections) {
+        out << section.name << '\t' << gbk::toUtf8(*section.palace) << '\t';
+        std::string_view separator;
+        if (!section.palace->empty()) {
+            for (int id = section.start; id < section.end; ++id) {
+                if (!chart::MatchRule(id, *section.palace, data.Sex)) continue;
+                out << separator << id;
+                separator = " ";
+            }
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace
+
+int runRules(std::span<const std::string_view> args, CommandIo io) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(io.out);
+        return kExitOk;
+    }
+    if (args.empty()) {
+        printTable(io.out);
+        return kExitOk;
+    }
+    if (std::find(args.begin(), args.end(), "--match") == args.end()) {
+        io.err << "kelmora-cli rules: 生辰参数要和 --match 一起用 (birth flags go with --match)\n";
+        usage(io.err);
+        return kExitUsage;
+    }
+    const BirthParse parsed = parseBirthFlags(args);
+    if (!parsed.birth) {
+        io.err << "kelmora-cli rules: " << parsed.error << "\n";
+        usage(io.err);
+        return kExitUsage;
+    }
+    for (const std::string_view arg : parsed.rest) {
+        if (arg != "--match") {
+            io.err << "kelmora-cli rules: 不认识的参数 (unknown argument) " << arg << "\n";
+            usage(io.err);
+            return kExitUsage;
+        }
+    }
+    const BirthData record = parsed.birth->record();
+    if (const std::int32_t validity = IsValid(&record); validity != 0) {
+        io.err << "kelmora-cli rules: " << refusalText(validity) << "\n";
+        return kExitRefused;
+    }
+    ChartInfo chart;
+    GetInfo(&chart, &record);
+    printMatches(chart::ComposeChart(chart), io.out);
+    return kExitOk;
+}
+
+}  // namespace kelmora::cli
