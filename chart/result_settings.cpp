@@ -1,5 +1,7 @@
 #include "chart/result_settings.h"
 
+#include "platform/settings_store.h"
+
 namespace kelmora::chart {
 
 const std::array<ResultSettingField, 19>& resultSettingFields() {
@@ -36,6 +38,12 @@ ResultSettings readResultSettings(
     // Every reader divides by the width; a nonsense width reads as the default.
     if (settings.WordPerRow < 1) settings.WordPerRow = kDefaultWordPerRow;
     return settings;
+}
+
+ResultSettings readResultSettings(const platform::RegIniFile& store) {
+    return readResultSettings([&store](std::string_view name, int defaultValue) {
+        return store.ReadInteger("Result", name, defaultValue);
+    });
 }
 
 }  // namespace kelmora::chart

@@ -57,7 +57,9 @@ ResultSettings readResultSettings(
     const std::function<int(std::string_view name, int defaultValue)>& readInteger);
 
 /// The same from the section "Result" of an open settings-store key
-/// (SOFTWARE\Vorn\Vorn2.0); a missing section or value gives its default.
+/// (SOFTWARE\Vorn\Vorn2.0); a missing key, section or value gives its
+/// default. A value stored with a non-string type throws
+/// platform::SettingsError, as every read of the store does.
 ResultSettings readResultSettings(const platform::RegIniFile& store);
 
 }  // namespace kelmora::chart

@@ -1,7 +1,13 @@
 #include "chart/result_settings.h"
 
+#include "platform/settings_store.h"
+
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +69,35 @@ TEST(ResultSettings, StoredValuesMapAndWidth) {
         EXPECT_EQ(s.WordPerRow, c.expectedWordPerRow) << c.why;
         EXPECT_EQ(s.LuckEnd, 509) << c.why;
     }
+}
+
+// The real store: section "Result" below SOFTWARE\Vorn\Vorn2.0, names compared
+// without regard to case, absent values and absent keys at their defaults.
+TEST(ResultSettings, FromTheSettingsStore) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("kelmora-result-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "registry.reg";
+    std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\n"
+                           "\"DispMap\"=\"1\"\n"
+                           "\"wordperrow\"=\"0\"\n"
+                           "\"VornEnd\"=\"271\"\n"
+                           "\"RowPerPage\"=\"abc\"\n";
+
+    const ResultSettings stored =
+        readResultSettings(platform::RegIniFile(file, "SOFTWARE\\Vorn\\Vorn2.0"));
+    EXPECT_TRUE(stored.showMap());
+    EXPECT_EQ(stored.WordPerRow, 42) << "stored 0 reads as the default";
+    EXPECT_EQ(stored.VornEnd, 271);
+    EXPECT_EQ(stored.RowPerPage, 30) << "not a number reads as the default";
+    EXPECT_EQ(stored.LuckEnd, 1);
+
+    const ResultSettings absent =
+        readResultSettings(platform::RegIniFile(file, "SOFTWARE\\Other\\Vorn2.0"));
+    EXPECT_FALSE(absent.showMap());
+    EXPECT_EQ(absent.VornEnd, 1);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
