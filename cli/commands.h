@@ -26,5 +26,6 @@ using Command = int (*)(std::span<const std::string_view> args, CommandIo io);
 int runChart(std::span<const std::string_view> args, CommandIo io);
 int runLeapMonth(std::span<const std::string_view> args, CommandIo io);
 int runRules(std::span<const std::string_view> args, CommandIo io);
+int runReading(std::span<const std::string_view> args, CommandIo io);
 
 }  // namespace kelmora::cli

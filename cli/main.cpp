@@ -21,6 +21,7 @@ constexpr std::array kCommands{
     Entry{"chart", runChart, "命盘：历法、八字、星座、骨重与十二宫 (the chart)"},
     Entry{"leap-month", runLeapMonth, "农历某年闰几月 (the leap month of a lunar year)"},
     Entry{"rules", runRules, "解读规则表与适用的规则 (the reading rules, and which apply)"},
+    Entry{"reading", runReading, "命盘文字与解读，同结果窗口 (the chart texts and the reading)"},
 };
 
 int usage(std::ostream& err) {

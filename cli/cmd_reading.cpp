@@ -1,0 +1,237 @@
+// `kelmora-cli reading`: the chart texts and the reading of one birth, as the
+// result window shows them, from flags (text or --json) or --batch JSON lines.
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "chart/compose.h"
+#include "chart/reading.h"
+#include "chart/result_settings.h"
+#include "cli/birth_input.h"
+#include "cli/chart_output.h"
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "platform/gbk.h"
+#include "platform/resource_module.h"
+#include "platform/settings_store.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::cli {
+namespace {
+
+void usage(std::ostream& err) {
+    err << "用法 (usage):\n"
+           "  kelmora-cli reading"
+        << birthFlagsUsage().substr(1)
+        << "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
+           "      [--resources 路径]   资源库文件 (the resource library; default: the "
+           "settings store's \"Resource\")\n"
+           "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
+           "(JSON lines on stdin),\n"
+           "      与 kelmora-cli chart --batch 相同 (as for kelmora-cli chart --batch)\n";
+}
+
+/// What every birth of one run shares: the resource library and the settings.
+struct Context {
+    std::unique_ptr<platform::ResourceModule> resources;
+    chart::ResultSettings settings;
+};
+
+std::string utf8(const std::string& gbkText) {
+    return gbk::toUtf8(gbkText);
+}
+
+json::Array utf8Array(const std::vector<std::string>& texts) {
+    json::Array array;
+    for (const auto& text : texts) array.emplace_back(utf8(text));
+    return array;
+}
+
+/// The composition and the reading of one accepted birth record.
+struct Result {
+    chart::ChartData data;
+    chart::HeaderTexts header;
+    chart::Reading reading;
+};
+
+Result compute(const BirthData& record, const Context& context) {
+    ChartInfo info;
+    GetInfo(&info, &record);
+    Result result;
+    result.data = chart::ComposeChart(info);
+    result.header = chart::ComposeHeader(result.data);
+    const platform::ResourceModule* module = context.resources.get();
+    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
+        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
+    });
+    return result;
+}
+
+json::Value toJson(const Result& r) {
+    json::Array data;
+    for (int i = 0; i < chart::kDataCount; ++i) data.emplace_back(utf8(r.data.at(i)));
+    constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
+        "character", "love", "career", "luck_this", "luck_next"};
+    json::Object sections;
+    for (int s = 0; s < chart::kSectionCount; ++s) {
+        const chart::ReadingSection& section = r.reading.sections[static_cast<std::size_t>(s)];
+        sections.emplace_back(kSectionNames[static_cast<std::size_t>(s)],
+                              json::Object{{"raw", utf8Array(section.raw)},
+                                           {"lines", utf8Array(section.lines)},
+                                           {"rows", section.rows}});
+    }
+    return json::Object{
+        {"DATA", std::move(data)},
+        {"header", utf8Array(r.header.headerLines)},
+        {"map", utf8(r.header.mapText)},
+        {"labels", json::Object{{"lbSolar", utf8(r.header.lbSolar)},
+                                {"lbLunar", utf8(r.header.lbLunar)},
+                                {"lbWeigh", utf8(r.header.lbWeigh)}}},
+        {"sections", std::move(sections)},
+        {"verse", utf8(r.reading.verse)},
+        {"total_rows", r.reading.totalRows},
+    };
+}
+
+std::string toText(const Result& r) {
+    std::string text;
+    auto line = [&text](const std::string& gbkLine) { text += utf8(gbkLine) + "\n"; };
+    auto tab = [&](const char* caption, const std::vector<std::string>& lines) {
+        text += std::string("\n【") + caption + "】\n";
+        for (const auto& l : lines) line(l);
+    };
+    for (const auto& l : r.header.headerLines) line(l);
+    if (!r.reading.verse.empty()) text += "\n" + utf8(r.reading.verse) + "\n";
+    tab("性格", r.reading.vornRich);
+    tab("爱情", r.reading.loveRich);
+    tab("事业", r.reading.powerRich);
+    tab("运程", r.reading.luckRich);
+    tab("布局", r.reading.mapRich);
+    text += "\n共 " + std::to_string(r.reading.totalRows) + " 行 (rows)\n";
+    return text;
+}
+
+json::Value answerLine(std::string_view line, const Context& context) {
+    std::string parseError;
+    const std::optional<json::Value> value = json::parse(line, &parseError);
+    if (!value) return json::Object{{"error", "invalid JSON: " + parseError}};
+    const BirthParse parsed = parseBirthJson(*value);
+    if (!parsed.birth) return json::Object{{"error", parsed.error}};
+    const BirthData record = parsed.birth->record();
+    if (const std::int32_t validity = IsValid(&record); validity != 0) {
+        return json::Object{{"error", refusalText(validity)}, {"IsValid", validity}};
+    }
+    return toJson(compute(record, context));
+}
+
+/// The resource library and the "Result" settings, as the program finds
+/// them: the library from --resources or the store's "Resource" value.
+/// Returns false, with the reason on err, when the run cannot go on.
+bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context,
+                 std::ostream& err) {
+    const std::filesystem::path storeFile = platform::defaultRegistryPath();
+    try {
+        std::string path(resourcesFlag);
+        if (!haveFlag) {
+            const platform::RegIniFile vorn(storeFile, "SOFTWARE\\Vorn");
+            if (vorn.damaged()) err << "kelmora-cli reading: " << vorn.damageMessage() << "\n";
+            path = vorn.ReadString("Vorn2.0", "Resource", "");
+        }
+        context.resources = platform::ResourceModule::load(path);
+        if (!context.resources) {
+            err << "kelmora-cli reading: 找不到资源文件 (resource library not found)"
+                << (path.empty() ? std::string() : ": " + path) << "\n";
+            // A library named on the command line must be there; without one
+            // from the store the reading falls back to its default texts.
+            if (haveFlag) return false;
+        }
+        context.settings =
+            chart::readResultSettings(platform::RegIniFile(storeFile, "SOFTWARE\\Vorn\\Vorn2.0"));
+    } catch (const platform::SettingsError& e) {
+        err << "kelmora-cli reading: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runReading(std::span<const std::string_view> args, CommandIo io) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(io.out);
+        return kExitOk;
+    }
+    // Our own flags first; the rest are birth flags (unless --batch).
+    bool batch = false, asJson = false, haveResources = false;
+    std::string_view resources;
+    std::vector<std::string_view> birthArgs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--batch") {
+            batch = true;
+        } else if (args[i] == "--json") {
+            asJson = true;
+        } else if (args[i] == "--resources") {
+            if (i + 1 >= args.size()) {
+                io.err << "kelmora-cli reading: --resources 缺少参数 (needs a value)\n";
+                usage(io.err);
+                return kExitUsage;
+            }
+            resources = args[++i];
+            haveResources = true;
+        } else {
+            birthArgs.push_back(args[i]);
+        }
+    }
+
+    std::optional<BirthInput> birth;
+    if (!batch) {
+        const BirthParse parsed = parseBirthFlags(birthArgs);
+        std::string problem = parsed.birth ? std::string() : parsed.error;
+        if (problem.empty() && !parsed.rest.empty()) {
+            problem = "不认识的参数 (unknown argument) " + std::string(parsed.rest.front());
+        }
+        if (!problem.empty()) {
+            io.err << "kelmora-cli reading: " << problem << "\n";
+            usage(io.err);
+            return kExitUsage;
+        }
+        birth = parsed.birth;
+    } else if (!birthArgs.empty()) {
+        io.err << "kelmora-cli reading: --batch 从标准输入读取出生资料 (--batch reads births from "
+                  "stdin): "
+               << birthArgs.front() << "\n";
+        usage(io.err);
+        return kExitUsage;
+    }
+
+    Context context;
+    if (!loadContext(resources, haveResources, context, io.err)) return kExitRefused;
+
+    if (batch) {
+        std::string line;
+        while (std::getline(io.in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            io.out << json::write(answerLine(line, context)) << '\n';
+        }
+        io.out.flush();
+        return kExitOk;
+    }
+
+    const BirthData record = birth->record();
+    if (const std::int32_t validity = IsValid(&record); validity != 0) {
+        if (asJson) {
+            io.out << json::write(
+                          json::Object{{"error", refusalText(validity)}, {"IsValid", validity}})
+                   << '\n';
+        }
+        io.err << "kelmora-cli reading: " << refusalText(validity) << "\n";
+        return kExitRefused;
+    }
+    const Result result = compute(record, context);
+    io.out << (asJson ? json::write(toJson(result)) + "\n" : toText(result));
+    return kExitOk;
+}
+
+}  // namespace kelmora::cli
