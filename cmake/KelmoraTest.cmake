@@ -6,8 +6,13 @@ function(kelmora_add_test name)
   if(ARG_GUI AND NOT KELMORA_BUILD_UI)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE kelmora_options ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_GUI)
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/gui_test_main.cpp)
+    target_link_libraries(${name} PRIVATE kelmora_options ${ARG_LIBS} Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE kelmora_options ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   target_compile_definitions(${name} PRIVATE
     KELMORA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     KELMORA_REFERENCE_DIR="${KELMORA_REFERENCE_DIR}"

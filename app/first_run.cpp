@@ -1,0 +1,29 @@
+#include "app/first_run.h"
+
+#include <stdexcept>
+
+#include "app/text_lines.h"
+
+namespace kelmora::app {
+
+std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::string>& lines,
+                                                    const std::string& startDir) {
+    std::vector<std::string> result;
+    result.reserve(lines.size());
+    for (const std::string& line : lines) {
+        if (line.find_first_of("/\\") != std::string::npos) {
+            result.push_back(line);
+        } else {
+            result.push_back(startDir + "/Music/" + line);
+        }
+    }
+    return result;
+}
+
+void FirstRunSetup(const std::filesystem::path& startDir) {
+    const auto file = findIgnoringCase(startDir, "Music.set");
+    if (!file) throw std::runtime_error("找不到播放列表文件：" + (startDir / "Music.set").string());
+    saveLines(*file, rewritePlaylistForFirstRun(loadLines(*file), startDir.string()));
+}
+
+}  // namespace kelmora::app

@@ -1,0 +1,125 @@
+#include "app/setup.h"
+
+#include <array>
+#include <system_error>
+
+#include "app/startup_config.h"
+#include "app/text_lines.h"
+#include "platform/settings_store.h"
+
+namespace kelmora::app {
+namespace {
+
+using platform::RegIniFile;
+
+// A value no one stores, to tell "missing" from any real text.
+constexpr const char* kMissing = "\x01\x02missing";
+
+struct DefaultValue {
+    const char* section;
+    const char* name;
+    const char* value;
+};
+
+// Every value the program reads from "SOFTWARE\Vorn\Vorn2.0", with the
+// value a fresh install starts from. The rule ranges cover the whole rule
+// table and the palace chart tab is shown, so a new user reads real texts.
+constexpr std::array kDefaults{
+    DefaultValue{"Frame", "Back", ""},
+    DefaultValue{"Frame", "DefaultBack", "backbmp"},
+    DefaultValue{"Frame", "Front", ""},
+    DefaultValue{"Frame", "DefaultFront", "frontbmp"},
+    DefaultValue{"Frame", "Init", "0"},
+    DefaultValue{"Frame", "Sound", "1"},
+    DefaultValue{"Frame", "Music", "0"},
+    DefaultValue{"Preview", "BackGnd", "pageback"},
+    DefaultValue{"PreView", "Border", "0"},
+    DefaultValue{"Result", "RowPerPage", "30"},
+    DefaultValue{"Result", "WordPerRow", "42"},
+    DefaultValue{"Result", "VornMaxRow", "24"},
+    DefaultValue{"Result", "VornMinRow", "2"},
+    DefaultValue{"Result", "LoveMaxRow", "24"},
+    DefaultValue{"Result", "LoveMinRow", "2"},
+    DefaultValue{"Result", "PowerMaxRow", "24"},
+    DefaultValue{"Result", "PowerMinRow", "2"},
+    DefaultValue{"Result", "LuckMaxRow", "24"},
+    DefaultValue{"Result", "LuckMinRow", "2"},
+    DefaultValue{"Result", "DispMap", "1"},
+    DefaultValue{"Result", "VornStart", "1"},
+    DefaultValue{"Result", "VornEnd", "271"},
+    DefaultValue{"Result", "LoveStart", "271"},
+    DefaultValue{"Result", "LoveEnd", "398"},
+    DefaultValue{"Result", "PowerStart", "398"},
+    DefaultValue{"Result", "PowerEnd", "469"},
+    DefaultValue{"Result", "LuckStart", "469"},
+    DefaultValue{"Result", "LuckEnd", "509"},
+};
+
+// A value of a type the program cannot read is still a value an administrator
+// set: the installer leaves it alone.
+bool valueExists(const RegIniFile& key, const char* section, const char* name) {
+    try {
+        return key.ReadString(section, name, kMissing) != kMissing;
+    } catch (const platform::SettingsError&) {
+        return true;
+    }
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+SetupResult runSetup(const std::filesystem::path& registry, const std::filesystem::path& dataDir) {
+    SetupResult result;
+    for (const char* key : {kVornKey, kVorn20Key}) {
+        const RegIniFile probe(registry, key);
+        if (probe.damaged()) {
+            result.ok = false;
+            result.error = probe.damageMessage();
+            return result;
+        }
+        if (!probe.keyExists()) {
+            if (!platform::createKey(registry, key)) {
+                result.ok = false;
+                result.error = "无法创建设置项：HKEY_LOCAL_MACHINE\\" + std::string(key);
+                return result;
+            }
+            result.actions.push_back("创建 HKEY_LOCAL_MACHINE\\" + std::string(key));
+        }
+    }
+
+    const std::filesystem::path playlist =
+        findIgnoringCase(dataDir, "Music.set").value_or(dataDir / "Music.set");
+    const std::array<std::pair<const char*, std::filesystem::path>, 3> paths{{
+        {"Methd", dataDir / "kelmora-data.res"},
+        {"Resource", dataDir / "kelmora.res"},
+        {"MusicList", playlist},
+    }};
+    RegIniFile vorn(registry, kVornKey);
+    for (const auto& [name, installed] : paths) {
+        std::string current;
+        try {
+            current = vorn.ReadString("Vorn2.0", name, kMissing);
+        } catch (const platform::SettingsError&) {
+            continue;
+        }
+        if (current != kMissing && fileExists(current)) continue;
+        if (vorn.WriteString("Vorn2.0", name, installed.string())) {
+            result.actions.push_back(std::string("Vorn2.0\\") + name + " = " + installed.string());
+        }
+    }
+
+    RegIniFile vorn20(registry, kVorn20Key);
+    for (const DefaultValue& value : kDefaults) {
+        if (valueExists(vorn20, value.section, value.name)) continue;
+        if (vorn20.WriteString(value.section, value.name, value.value)) {
+            result.actions.push_back(std::string(value.section) + "\\" + value.name + " = " + value.value);
+        }
+    }
+    return result;
+}
+
+}  // namespace kelmora::app

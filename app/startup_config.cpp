@@ -1,0 +1,64 @@
+#include "app/startup_config.h"
+
+#include "platform/settings_store.h"
+
+namespace kelmora::app {
+
+using platform::RegIniFile;
+
+std::string trimmed(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    return text.substr(begin, end - begin);
+}
+
+StartupConfig readStartupConfig(const std::filesystem::path& registry) {
+    StartupConfig config;
+    {
+        const RegIniFile vorn(registry, kVornKey);
+        if (vorn.damaged()) {
+            config.storeProblem = vorn.damageMessage();
+        } else {
+            config.methd = vorn.ReadString("Vorn2.0", "Methd", "");
+            config.resource = vorn.ReadString("Vorn2.0", "Resource", "");
+            config.musicList = vorn.ReadString("Vorn2.0", "MusicList", "");
+        }
+    }
+    const RegIniFile frame(registry, kVorn20Key);
+    const bool readable = config.storeProblem.empty() && !frame.damaged();
+    if (!readable && config.storeProblem.empty()) config.storeProblem = frame.damageMessage();
+
+    config.backFile = readable ? trimmed(frame.ReadString("Frame", "Back", "")) : "";
+    if (config.backFile.empty()) {
+        config.useDefaultBack = true;
+        config.defaultBackName = readable ? frame.ReadString("Frame", "DefaultBack", "backbmp") : "backbmp";
+    }
+    config.frontFile = readable ? trimmed(frame.ReadString("Frame", "Front", "")) : "";
+    if (config.frontFile.empty()) {
+        config.useDefaultFront = true;
+        config.defaultFrontName =
+            readable ? frame.ReadString("Frame", "DefaultFront", "frontbmp") : "frontbmp";
+    }
+    if (readable) {
+        config.init = frame.ReadString("Frame", "Init", "0");
+        config.sound = frame.ReadInteger("Frame", "Sound", 1);
+        config.music = frame.ReadInteger("Frame", "Music", 0);
+    }
+    return config;
+}
+
+void markFirstRunDone(const std::filesystem::path& registry) {
+    RegIniFile(registry, kVorn20Key).WriteString("Frame", "Init", "1");
+}
+
+void writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings) {
+    RegIniFile frame(registry, kVorn20Key);
+    frame.WriteString("Frame", "Back", settings.backFile);
+    frame.WriteString("Frame", "Front", settings.frontFile);
+    frame.WriteInteger("Frame", "Sound", settings.sound);
+    frame.WriteInteger("Frame", "Music", settings.music);
+}
+
+}  // namespace kelmora::app

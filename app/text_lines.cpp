@@ -1,0 +1,80 @@
+#include "app/text_lines.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace kelmora::app {
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::vector<std::string> loadLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("无法读取文件：" + file.string());
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("无法读取文件：" + file.string());
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+void saveLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) out << line << "\r\n";
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw std::runtime_error("无法写入文件：" + file.string());
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temp, file, error);
+    if (error) {
+        std::filesystem::remove(temp, error);
+        throw std::runtime_error("无法写入文件：" + file.string());
+    }
+}
+
+std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
+                                                      std::string_view name) {
+    std::error_code error;
+    const std::filesystem::path exact = dir / std::string(name);
+    if (std::filesystem::exists(exact, error)) return exact;
+    std::filesystem::directory_iterator it(dir, error);
+    if (error) return std::nullopt;
+    for (const auto& entry : it) {
+        if (equalIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace kelmora::app

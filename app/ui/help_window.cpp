@@ -1,0 +1,43 @@
+#include "app/ui/help_window.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/ui/message_box.h"
+
+namespace kelmora::app {
+
+void showHelpContents(QWidget* parent, const QString& helpFile) {
+    static QPointer<QDialog> window;
+    QFile file(helpFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::showMessage(parent, QStringLiteral("找不到帮助文件：%1").arg(helpFile),
+                              platform::MessageKind::Warning);
+        return;
+    }
+    const QString html = QString::fromUtf8(file.readAll());
+    if (window.isNull()) {
+        window = new QDialog(parent);
+        window->setObjectName(QStringLiteral("HelpWindow"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Kelmora 帮助"));
+        auto* browser = new QTextBrowser(window);
+        browser->setObjectName(QStringLiteral("HelpBrowser"));
+        browser->setOpenExternalLinks(false);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        window->resize(640, 520);
+    }
+    auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    browser->setHtml(html);
+    browser->scrollToAnchor(QStringLiteral("contents"));
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace kelmora::app

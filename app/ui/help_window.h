@@ -1,0 +1,15 @@
+// The program's help: the help file is an HTML document, shown in a help
+// window opened at its contents page.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kelmora::app {
+
+/// Opens (or brings forward) the help window on the file's contents page.
+/// A missing file is reported in a message box.
+void showHelpContents(QWidget* parent, const QString& helpFile);
+
+}  // namespace kelmora::app

@@ -1,0 +1,175 @@
+#include "app/ui/main_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+
+#include "app/data_dir.h"
+#include "app/first_run.h"
+#include "app/startup_config.h"
+#include "app/text_lines.h"
+#include "app/ui/help_window.h"
+#include "platform/gbk_qt.h"
+#include "platform/settings_store.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scaling.h"
+
+namespace kelmora::app {
+
+using platform::MessageKind;
+using platform::showMessage;
+
+MainFormEnvironment defaultEnvironment() {
+    return MainFormEnvironment{platform::defaultRegistryPath(), programDataDir(),
+                               platform::countSoundDevices};
+}
+
+TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
+    : QWidget(parent), environment_(std::move(environment)) {
+    setWindowTitle(QStringLiteral("Kelmora"));
+    createDesign();
+    FormCreate();
+    startUp();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate() {
+    FMusicList = std::make_unique<QStringList>();
+    // The ticker thread starts with the window; it paces the status text.
+}
+
+// Start-up sequence: settings, libraries, first run, pictures, status text,
+// scaling, sound devices, music.
+void TMainForm::startUp() {
+    FStartDir = trimmed(environment_.startDir.string());
+
+    const StartupConfig config = readStartupConfig(environment_.registry);
+    if (!config.storeProblem.empty()) {
+        settingsWritable_ = false;
+        showMessage(this,
+                    QString::fromUtf8(config.storeProblem) +
+                        QStringLiteral("\n\n程序将使用默认设置运行，退出时不会改写该文件。"),
+                    MessageKind::Warning);
+    }
+
+    FDataLib = platform::ResourceModule::load(config.methd);
+    if (!FDataLib) showMessage(this, QStringLiteral("找不到数据文件"), MessageKind::Warning);
+    FResLib = platform::ResourceModule::load(config.resource);
+    if (!FResLib) showMessage(this, QStringLiteral("找不到资源文件"), MessageKind::Warning);
+
+    FBackFile = config.backFile;
+    FUseDefaultBack = config.useDefaultBack;
+    FDefaultBackName = config.defaultBackName;
+    FFrontFile = config.frontFile;
+    FUseDefaultFront = config.useDefaultFront;
+    FDefaultFrontName = config.defaultFrontName;
+
+    if (config.init != "1") {
+        // A missing or unreadable playlist must not keep the program from
+        // starting: the set-up is skipped and tried again at the next start.
+        try {
+            FirstRunSetup(FStartDir);
+            if (settingsWritable_) markFirstRunDone(environment_.registry);
+        } catch (const std::runtime_error& error) {
+            showMessage(this, QString::fromUtf8(error.what()), MessageKind::Warning);
+        }
+    }
+    FSound = config.sound;
+
+    ApplyFront();
+
+    FStatusText = FResLib ? FResLib->LoadString(0, 1100) : std::string();
+    StartScroll();
+
+    platform::scaleBy(this, platform::screenScaleFactor(this));
+    placeOnScreen();
+
+    const platform::SoundDeviceCounts devices =
+        environment_.countSoundDevices ? environment_.countSoundDevices() : platform::SoundDeviceCounts{};
+    FHasWave = devices.wave != 0;
+    FHasMidi = devices.midi != 0;
+    FMusicOn = FSound == 1 && (FHasWave || FHasMidi);
+
+    if (FMusicOn) {
+        try {
+            const auto lines = loadLines(config.musicList);
+            for (const std::string& line : lines) FMusicList->append(QString::fromUtf8(line));
+            FMusicIndex = config.music;
+            if (FMusicIndex < 0 || FMusicIndex >= FMusicList->size()) FMusicIndex = 0;
+            PlayNext();
+        } catch (const std::runtime_error& error) {
+            // A playlist that is gone silences the music, not the program.
+            FMusicOn = false;
+            FMusicIndex = 0;
+            showMessage(this, QString::fromUtf8(error.what()), MessageKind::Warning);
+        }
+    }
+}
+
+void TMainForm::placeOnScreen() {
+    // Full screen without a frame. Without a window manager "maximized"
+    // does nothing, so the window takes the screen's size itself.
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        setGeometry(screen->geometry());
+    }
+    move(0, 0);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+// Close sequence: music, ticker, libraries, then the user's choices.
+void TMainForm::FormClose() {
+    if (closed_) return;
+    closed_ = true;
+    FMusicList.reset();
+    FDataLib.reset();
+    FResLib.reset();
+    if (settingsWritable_) {
+        // Music off means the index was never taken from the store: 0 goes back.
+        writeCloseSettings(environment_.registry,
+                           CloseSettings{FBackFile, FFrontFile, FSound, FMusicIndex});
+    }
+}
+
+void TMainForm::ApplyFront() {
+    FrontImage->setVisible(true);
+}
+
+void TMainForm::PlayNext() {}
+
+void TMainForm::StartScroll() {
+    // Until the ticker scrolls it, the status text stands still.
+    VornStatus->setText(gbk::toQString(FStatusText));
+}
+
+void TMainForm::ExitExecute() { close(); }
+
+void TMainForm::AboutExecute() {
+    showHelpContents(this, QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()));
+}
+
+void TMainForm::SpeedButton4Click() {
+    showMessage(this, QStringLiteral("尚未提供"));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: Enter moves the focus on as Tab would and types nothing.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kelmora::app

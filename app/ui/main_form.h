@@ -1,0 +1,140 @@
+// The main window: top bar, entry panel, picture area and status bar; its
+// start-up sequence reads the settings and loads the libraries, its close
+// sequence writes the user's choices back.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/resource_module.h"
+#include "platform/sound/sound_devices.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+
+namespace kelmora::platform {
+class TUpDown;
+}
+
+namespace kelmora::app {
+
+/// What the main window takes from its surroundings; tests hand in fakes.
+struct MainFormEnvironment {
+    std::filesystem::path registry;  ///< the settings store file
+    std::filesystem::path startDir;  ///< the program's data folder
+    std::function<platform::SoundDeviceCounts()> countSoundDevices;
+};
+
+/// The environment of a real run: the user's store, the data folder beside
+/// the executable, the machine's sound devices.
+MainFormEnvironment defaultEnvironment();
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Components, by their design names.
+    QFrame* pl_Process = nullptr;
+    QLabel* lbTitle = nullptr;
+    QLabel* lbVersion = nullptr;
+    QToolButton* SpeedButton4 = nullptr;  ///< 设置
+    QToolButton* sbCalute = nullptr;      ///< 帮助
+    QToolButton* SpeedButton1 = nullptr;  ///< 退出
+    QFrame* Panel1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLineEdit* e_Name = nullptr;
+    QGroupBox* gbSex = nullptr;
+    QRadioButton* rb_Boy = nullptr;
+    QRadioButton* rb_Girl = nullptr;
+    QGroupBox* gbCalendar = nullptr;
+    QRadioButton* rb_Solar = nullptr;
+    QRadioButton* rb_Lunar = nullptr;
+    QLineEdit* e_Year = nullptr;
+    platform::TUpDown* ud_Year = nullptr;
+    QLineEdit* e_Month = nullptr;
+    platform::TUpDown* ud_Month = nullptr;
+    QLineEdit* e_Day = nullptr;
+    platform::TUpDown* ud_Day = nullptr;
+    QLineEdit* e_Hour = nullptr;
+    platform::TUpDown* UpDown1 = nullptr;
+    QCheckBox* cb_Inter = nullptr;
+    QToolButton* SpeedButton5 = nullptr;  ///< 推算
+    QLabel* FrontImage = nullptr;
+    QLabel* VornStatus = nullptr;
+    QAction* About = nullptr;
+    QAction* Exit = nullptr;
+    QAction* Caluate = nullptr;
+
+    // State shared with the entry panel, the music, the pictures and the
+    // settings dialog, in the order of the design. Paths are UTF-8.
+    std::int32_t FSound = 1;
+    bool FMusicOn = false;
+    bool FUseDefaultBack = false;
+    bool FUseDefaultFront = false;
+    bool FHasWave = false;
+    bool FHasMidi = false;
+    std::string FDefaultBackName;
+    std::string FDefaultFrontName;
+    std::string FBackFile;
+    std::string FFrontFile;
+    std::unique_ptr<QStringList> FMusicList;
+    std::string FStartDir;
+    std::int32_t FMusicIndex = 0;
+    std::unique_ptr<platform::ResourceModule> FDataLib;
+    std::unique_ptr<platform::ResourceModule> FResLib;
+    std::string FStatusText;  ///< GBK
+
+    /// False when the settings file was found damaged at start: the close
+    /// sequence then leaves it untouched.
+    bool settingsWritable() const { return settingsWritable_; }
+
+    // Operations of the music, pictures and ticker.
+    void ApplyFront();
+    void PlayNext();
+    void StartScroll();
+
+public slots:
+    void rb_BoyClick();
+    void rb_GirlClick();
+    void rb_SolarClick();
+    void rb_LunarClick();
+    void e_YearChange();
+    void e_MonthChange();
+    void cb_InterClick();
+    void CaluateExecute();
+    void AboutExecute();
+    void ExitExecute();
+    void SpeedButton4Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createDesign();
+    void createEntryPanel();
+    void startUp();
+    void FormClose();
+    void updateLeapMonth(bool withYearTest);
+    void placeOnScreen();
+
+    MainFormEnvironment environment_;
+    bool settingsWritable_ = true;
+    bool closed_ = false;
+};
+
+}  // namespace kelmora::app

@@ -1,0 +1,132 @@
+// The entry panel's handlers: sex and leap colours, the leap-month box kept
+// in step with the calendar library, and the calculation request.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <optional>
+
+#include "app/ui/main_form.h"
+#include "chart/ui/result_form.h"
+#include "platform/gbk_qt.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scaling.h"
+#include "platform/ui/updown.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::app {
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+/// A decimal integer as typed, blanks around it allowed; nothing otherwise.
+std::optional<std::int32_t> parseDecimal(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+
+}  // namespace
+
+void TMainForm::rb_BoyClick() {
+    setTextColor(rb_Boy, Qt::blue);
+    setTextColor(rb_Girl, kNavy);
+}
+
+void TMainForm::rb_GirlClick() {
+    setTextColor(rb_Girl, Qt::blue);
+    setTextColor(rb_Boy, kNavy);
+}
+
+void TMainForm::rb_SolarClick() { updateLeapMonth(false); }
+void TMainForm::rb_LunarClick() { updateLeapMonth(true); }
+void TMainForm::e_YearChange() { updateLeapMonth(true); }
+void TMainForm::e_MonthChange() { updateLeapMonth(false); }
+
+void TMainForm::cb_InterClick() { setTextColor(cb_Inter, cb_Inter->isChecked() ? Qt::blue : kNavy); }
+
+// The leap box offers "闰n月" exactly when the calendar library says the lunar
+// year has a leap month after month n. While a number is half typed (empty,
+// not a number, or a year outside the arrows' range) the box stays as it is
+// and nothing is said: a message at every keystroke would be in the way.
+void TMainForm::updateLeapMonth(bool withYearTest) {
+    const std::int32_t lunar = rb_Lunar->isChecked() ? 1 : 0;
+    const auto year = parseDecimal(e_Year->text());
+    const auto month = parseDecimal(e_Month->text());
+    if (!year || !month) return;
+    if (withYearTest && (*year < ud_Year->Min() || *year > ud_Year->Max())) return;
+    if ((IsLeapMonth(lunar, *year, *month) & 0xFF) != 0) {
+        cb_Inter->setEnabled(true);
+        cb_Inter->setText(QStringLiteral("闰%1月").arg(*month));
+    } else {
+        cb_Inter->setEnabled(false);
+        cb_Inter->setChecked(false);
+        cb_Inter->setText(QStringLiteral("闰月"));
+    }
+}
+
+void TMainForm::CaluateExecute() {
+    const std::string name = gbk::fromQString(e_Name->text());
+    const std::int32_t isMale = rb_Boy->isChecked() ? 1 : 0;
+    const std::int32_t isLunar = rb_Lunar->isChecked() ? 1 : 0;
+
+    struct Field {
+        QLineEdit* edit;
+        const char* what;
+    };
+    const Field fields[] = {{e_Year, "年份"}, {e_Month, "月份"}, {e_Day, "日期"}, {e_Hour, "时辰"}};
+    std::int32_t values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const auto value = parseDecimal(fields[i].edit->text());
+        if (!value) {
+            platform::showMessage(
+                this,
+                QStringLiteral("出生%1“%2”不是有效的数字，请重新输入。")
+                    .arg(QString::fromUtf8(fields[i].what), fields[i].edit->text()),
+                platform::MessageKind::Warning);
+            fields[i].edit->setFocus();
+            return;
+        }
+        values[i] = *value;
+    }
+    const std::int32_t isLeap = (isLunar == 1 && cb_Inter->isChecked()) ? 1 : 0;
+
+    BirthData birth{};
+    birth.Name = name.c_str();
+    birth.IsMale = isMale;
+    birth.IsLunar = isLunar;
+    birth.Year = values[0];
+    birth.Month = values[1];
+    birth.Day = values[2];
+    birth.Hour = values[3];
+    birth.IsLeap = isLeap;
+    if (IsValid(&birth) != 0) {
+        platform::showMessage(
+            this, QStringLiteral("无法推算，出生日期无效或超界\n\n(有效范围：1900/01/01 —— 2030/12/31)"),
+            platform::MessageKind::Warning);
+        return;
+    }
+    ChartInfo info{};
+    GetInfo(&info, &birth);
+
+    // The result window lives inside the main window, above the status bar
+    // (whose top two pixels it overlaps).
+    auto* result = new chart::TfmResult(this, environment_.registry);
+    result->FResLib = FResLib.get();
+    platform::scaleBy(result, platform::screenScaleFactor(this));
+    result->setGeometry(0, 0, width(), height() - VornStatus->height() + 2);
+    result->ComposeChart(info);
+    result->ComposeHeader();
+    result->BuildReading();
+    result->show();
+    result->raise();
+}
+
+}  // namespace kelmora::app

@@ -1,0 +1,41 @@
+#include "platform/sound/sound_devices.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace kelmora::platform {
+namespace {
+
+bool soundfontInstalled() {
+    // The soundfonts Debian's packages install for FluidSynth.
+    constexpr std::array kSoundfonts{
+        "/usr/share/sounds/sf2/TimGM6mb.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/default-GM.sf2",
+    };
+    std::error_code error;
+    for (const char* path : kSoundfonts) {
+        if (std::filesystem::exists(path, error)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SoundDeviceCounts countSoundDevices() {
+    SoundDeviceCounts counts;
+    const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return counts;
+    counts.wave = SDL_GetNumAudioDevices(0);
+    // Drivers that cannot list their devices (the disk writer, some servers)
+    // answer −1 but still open a default output.
+    if (counts.wave < 0) counts.wave = SDL_GetCurrentAudioDriver() != nullptr ? 1 : 0;
+    if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    counts.midi = (counts.wave > 0 && soundfontInstalled()) ? 1 : 0;
+    return counts;
+}
+
+}  // namespace kelmora::platform

@@ -1,0 +1,264 @@
+// The main window driven through its widgets on the offscreen platform: the
+// start-up and close sequences against a temporary store, the entry panel,
+// and the calculation request opening result windows.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "app/startup_config.h"
+#include "app/ui/main_form.h"
+#include "chart/ui/result_form.h"
+#include "platform/settings_store.h"
+#include "platform/ui/message_box.h"
+#include "registry_fixture.h"
+
+namespace kelmora::app {
+namespace {
+
+using chart::TfmResult;
+using platform::RegIniFile;
+
+class MainForm : public kelmora::testing::TempStore {
+protected:
+    void SetUp() override {
+        TempStore::SetUp();
+        platform::setMessageHandler(
+            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        writeFile(dataDir() / "Music.set", "a.mid\r\nb.wav\r\nc.mid\r\n");
+    }
+    void TearDown() override {
+        form_.reset();
+        platform::setMessageHandler({});
+        TempStore::TearDown();
+    }
+
+    void writeFrame(const std::string& values) {
+        writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n" + values);
+    }
+
+    TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
+        form_ = std::make_unique<TMainForm>(
+            MainFormEnvironment{registry(), dataDir(), [devices] { return devices; }});
+        return *form_;
+    }
+
+    QList<TfmResult*> results() const {
+        return form_->findChildren<TfmResult*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    QStringList messages_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(MainForm, FirstRunRewritesThePlaylistAndMarksItDone) {
+    for (const std::string init : {"", "\"Init\"=\"0\"\r\n", "\"Init\"=\"yes\"\r\n"}) {
+        writeFrame(init);
+        writeFile(dataDir() / "Music.set", "a.mid\r\n");
+        start();
+        EXPECT_EQ(readFile(dataDir() / "Music.set"), dataDir().string() + "/Music/a.mid\r\n") << init;
+        EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
+        form_.reset();
+    }
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    start();
+    EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "Init is 1 now: no second set-up";
+}
+
+TEST_F(MainForm, MissingPlaylistAtFirstRunIsReportedAndRetriedNextTime) {
+    std::filesystem::remove(dataDir() / "Music.set");
+    writeFrame("");
+    start();
+    EXPECT_EQ(messages_.filter(QStringLiteral("Music.set")).size(), 1);
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", "0"), "0");
+}
+
+TEST_F(MainForm, MissingLibrariesAreReportedAndStartUpGoesOn) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    start();
+    EXPECT_TRUE(messages_.contains(QStringLiteral("找不到数据文件")));
+    EXPECT_TRUE(messages_.contains(QStringLiteral("找不到资源文件")));
+    EXPECT_EQ(form_->FStatusText, "");
+    EXPECT_TRUE(form_->FUseDefaultBack);
+    EXPECT_EQ(form_->FDefaultFrontName, "frontbmp");
+}
+
+TEST_F(MainForm, MusicIsOnOnlyWithSoundAndADevice) {
+    const std::string playlist = (dataDir() / "Music.set").string();
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"" + playlist +
+               "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
+               "\"Sound\"=\"1\"\r\n\"Music\"=\"3\"\r\n");
+    start({0, 0});
+    EXPECT_FALSE(form_->FMusicOn) << "no device";
+    form_.reset();
+
+    start({1, 0});
+    EXPECT_TRUE(form_->FMusicOn);
+    EXPECT_EQ(form_->FMusicList->size(), 3);
+    EXPECT_EQ(form_->FMusicIndex, 0) << "a stored index past the list starts at 0";
+}
+
+TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
+    writeFrame("\"Init\"=\"1\"\r\n\"Sound\"=\"0\"\r\n\"Music\"=\"2\"\r\n\"Back\"=\"  \"\r\n");
+    start({1, 1});
+    EXPECT_FALSE(form_->FMusicOn);
+    form_->close();
+    const RegIniFile frame(registry(), kVorn20Key);
+    EXPECT_EQ(frame.ReadString("Frame", "Sound", ""), "0");
+    EXPECT_EQ(frame.ReadString("Frame", "Music", ""), "0");
+    EXPECT_EQ(frame.ReadString("Frame", "Back", "?"), "");
+}
+
+TEST_F(MainForm, MissingPlaylistWithMusicOnSilencesOnlyTheMusic) {
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"/nowhere/list.set\"\r\n\r\n"
+               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n");
+    start({1, 1});
+    EXPECT_FALSE(form_->FMusicOn);
+    EXPECT_EQ(messages_.filter(QStringLiteral("list.set")).size(), 1);
+}
+
+TEST_F(MainForm, DamagedStoreIsReportedAndLeftUntouched) {
+    writeFrame("\"Init\"=\"1\r\ngarbage\r\n");
+    const std::string before = readFile(registry());
+    start();
+    EXPECT_FALSE(form_->settingsWritable());
+    EXPECT_EQ(messages_.filter(QStringLiteral("损坏")).size(), 1);
+    form_->close();
+    EXPECT_EQ(readFile(registry()), before);
+}
+
+TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    messages_.clear();
+    // 2020 repeats its fourth lunar month.
+    f.rb_Lunar->setChecked(true);
+    f.e_Year->setText(QStringLiteral("2020"));
+    f.e_Month->setText(QStringLiteral("4"));
+    EXPECT_TRUE(f.cb_Inter->isEnabled());
+    EXPECT_EQ(f.cb_Inter->text(), QStringLiteral("闰4月"));
+    f.cb_Inter->setChecked(true);
+
+    // Half-typed or non-numeric years leave the box alone, silently.
+    for (const QString& typed : {QStringLiteral("202"), QString(), QStringLiteral("20x0")}) {
+        f.e_Year->setText(typed);
+        EXPECT_TRUE(f.cb_Inter->isEnabled()) << typed.toStdString();
+        EXPECT_TRUE(f.cb_Inter->isChecked()) << typed.toStdString();
+    }
+    f.e_Year->setText(QStringLiteral("2020"));
+
+    f.rb_Solar->setChecked(true);
+    EXPECT_FALSE(f.cb_Inter->isEnabled());
+    EXPECT_FALSE(f.cb_Inter->isChecked());
+    EXPECT_EQ(f.cb_Inter->text(), QStringLiteral("闰月"));
+
+    f.rb_Lunar->setChecked(true);
+    f.e_Month->setText(QStringLiteral("5"));
+    EXPECT_FALSE(f.cb_Inter->isEnabled());
+    f.e_Month->setText(QStringLiteral("13"));
+    EXPECT_FALSE(f.cb_Inter->isEnabled());
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const std::pair<QWidget*, QWidget*> steps[] = {
+        {f.e_Name, f.rb_Boy}, {f.e_Year, f.e_Month}, {f.e_Month, f.e_Day}, {f.e_Day, f.e_Hour}};
+    for (const auto& [from, to] : steps) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+    EXPECT_EQ(f.e_Year->text(), QStringLiteral("1900")) << "Enter types nothing";
+    EXPECT_TRUE(f.findChildren<TfmResult*>().isEmpty()) << "Enter never calculates";
+}
+
+TEST_F(MainForm, CalculationRefusesBadInputWithAMessage) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    messages_.clear();
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* day;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"2031", "1", "1", "无法推算，出生日期无效或超界\n\n(有效范围：1900/01/01 —— 2030/12/31)"},
+        {"2001", "2", "30", "无法推算，出生日期无效或超界\n\n(有效范围：1900/01/01 —— 2030/12/31)"},
+        {"", "1", "1", "出生年份“”不是有效的数字，请重新输入。"},
+        {"1990", "ab", "1", "出生月份“ab”不是有效的数字，请重新输入。"},
+    };
+    for (const Case& c : cases) {
+        f.e_Year->setText(QString::fromUtf8(c.year));
+        f.e_Month->setText(QString::fromUtf8(c.month));
+        f.e_Day->setText(QString::fromUtf8(c.day));
+        messages_.clear();
+        f.SpeedButton5->click();
+        ASSERT_EQ(messages_.size(), 1) << c.year << "-" << c.month;
+        EXPECT_EQ(messages_.front(), QString::fromUtf8(c.expected));
+    }
+    EXPECT_TRUE(results().isEmpty());
+}
+
+TEST_F(MainForm, EachCalculationOpensAWindowThatClosingFrees) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    f.e_Name->setText(QStringLiteral("张三"));
+    f.e_Year->setText(QStringLiteral("1975"));
+    f.e_Month->setText(QStringLiteral("8"));
+    f.e_Day->setText(QStringLiteral("23"));
+    f.e_Hour->setText(QStringLiteral("5"));
+    f.SpeedButton5->click();
+    f.SpeedButton5->click();
+    ASSERT_EQ(results().size(), 2);
+
+    TfmResult* first = results().front();
+    EXPECT_EQ(first->geometry(), QRect(0, 0, f.width(), f.height() - f.VornStatus->height() + 2));
+    EXPECT_EQ(first->lbSolar->text(), QStringLiteral("1975年8月23日5时"));
+    EXPECT_EQ(first->lbName->text(), QStringLiteral("张三"));
+    EXPECT_FALSE(first->VornRich->toPlainText().isEmpty());
+
+    QPointer<TfmResult> watched(first);
+    first->SpeedButton1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(results().size(), 1);
+}
+
+TEST_F(MainForm, ResultWindowReadsItsSettings) {
+    struct Case {
+        std::string values;
+        bool mapShown;
+        int wordPerRow;
+    };
+    const Case cases[] = {
+        {"", false, 42},
+        {"\"DispMap\"=\"1\"\r\n", true, 42},
+        {"\"DispMap\"=\"2\"\r\n\"WordPerRow\"=\"0\"\r\n", false, 42},
+        {"\"DispMap\"=\"0\"\r\n\"WordPerRow\"=\"30\"\r\n", false, 30},
+    };
+    for (const Case& c : cases) {
+        writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n" + c.values);
+        TfmResult window(nullptr, registry());
+        EXPECT_EQ(window.PageControl1->isTabVisible(4), c.mapShown) << c.values;
+        EXPECT_EQ(window.FShowMap, c.mapShown);
+        EXPECT_EQ(window.FWordPerRow, c.wordPerRow);
+        EXPECT_EQ(window.FRowPerPage, 30);
+        EXPECT_EQ(window.FVornEnd, 1);
+        EXPECT_EQ(window.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(window.PageControl1->tabText(0), QStringLiteral("  性  格   "));
+    }
+}
+
+}  // namespace
+}  // namespace kelmora::app

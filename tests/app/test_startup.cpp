@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "app/first_run.h"
+#include "app/setup.h"
+#include "app/startup_config.h"
+#include "app/text_lines.h"
+#include "platform/settings_store.h"
+#include "registry_fixture.h"
+
+namespace kelmora::app {
+namespace {
+
+using platform::RegIniFile;
+using Startup = kelmora::testing::TempStore;
+
+TEST_F(Startup, ReadsEveryValueWithItsDefault) {
+    struct Case {
+        std::string body;
+        const char* why;
+        std::string back;
+        bool defaultBack;
+        std::string init;
+        int sound;
+        int music;
+    };
+    const std::string frame = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n";
+    const Case cases[] = {
+        {"", "no values: defaults", "", true, "0", 1, 0},
+        {frame + "\"Back\"=\"  \"\r\n", "blank Back trims to empty", "", true, "0", 1, 0},
+        {frame + "\"Back\"=\" /p/b.bmp \"\r\n\"Init\"=\"1\"\r\n", "Back trimmed", "/p/b.bmp", false, "1", 1, 0},
+        {frame + "\"Sound\"=\"x\"\r\n\"Music\"=\"7z\"\r\n", "non-numeric integers", "", true, "0", 1, 0},
+        {frame + "\"Sound\"=\"0\"\r\n\"Music\"=\"3\"\r\n", "numbers as text", "", true, "0", 0, 3},
+    };
+    for (const Case& c : cases) {
+        writeStore(c.body);
+        const StartupConfig config = readStartupConfig(registry());
+        EXPECT_EQ(config.backFile, c.back) << c.why;
+        EXPECT_EQ(config.useDefaultBack, c.defaultBack) << c.why;
+        EXPECT_EQ(config.defaultBackName, c.defaultBack ? "backbmp" : "") << c.why;
+        EXPECT_EQ(config.init, c.init) << c.why;
+        EXPECT_EQ(config.sound, c.sound) << c.why;
+        EXPECT_EQ(config.music, c.music) << c.why;
+        EXPECT_TRUE(config.storeProblem.empty()) << c.why;
+    }
+}
+
+TEST_F(Startup, NonStringValueFailsTheRead) {
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=dword:00000001\r\n");
+    EXPECT_THROW(readStartupConfig(registry()), platform::SettingsError);
+}
+
+TEST_F(Startup, DamagedStoreRunsOnDefaultsAndIsNeverWritten) {
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=\"0\r\nthis is not a line\r\n");
+    const std::string before = readFile(registry());
+    const StartupConfig config = readStartupConfig(registry());
+    EXPECT_FALSE(config.storeProblem.empty());
+    EXPECT_EQ(config.sound, 1);
+    markFirstRunDone(registry());
+    writeCloseSettings(registry(), CloseSettings{"a", "b", 0, 2});
+    EXPECT_EQ(readFile(registry()), before);
+}
+
+TEST_F(Startup, CloseWritesTheUsersChoicesAsText) {
+    writeStore("");
+    writeCloseSettings(registry(), CloseSettings{"", "/pics/front.bmp", 0, 0});
+    const RegIniFile frame(registry(), kVorn20Key);
+    EXPECT_EQ(frame.ReadString("Frame", "Back", "?"), "");
+    EXPECT_EQ(frame.ReadString("Frame", "Front", "?"), "/pics/front.bmp");
+    EXPECT_EQ(frame.ReadString("Frame", "Sound", "?"), "0");
+    EXPECT_EQ(frame.ReadString("Frame", "Music", "?"), "0");
+}
+
+TEST(FirstRun, BareNamesBecomePathsIntoTheMusicFolder) {
+    const std::vector<std::string> lines{"a.mid", "C:\\x\\b.wav", "sub/c.mid", ""};
+    const std::vector<std::string> expected{"/home/k/Music/a.mid", "C:\\x\\b.wav", "sub/c.mid",
+                                            "/home/k/Music/"};
+    EXPECT_EQ(rewritePlaylistForFirstRun(lines, "/home/k"), expected);
+}
+
+TEST_F(Startup, FirstRunRewritesThePlaylistFoundIgnoringCase) {
+    writeFile(dataDir() / "Music.Set", "a.mid\r\n/abs/b.wav\nc.mid\r");
+    FirstRunSetup(dataDir());
+    EXPECT_EQ(readFile(dataDir() / "Music.Set"),
+              dataDir().string() + "/Music/a.mid\r\n/abs/b.wav\r\n" + dataDir().string() + "/Music/c.mid\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dataDir() / "Music.set"));
+}
+
+TEST_F(Startup, FirstRunWithoutPlaylistFails) {
+    EXPECT_THROW(FirstRunSetup(dataDir()), std::runtime_error);
+}
+
+TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
+    writeFile(dataDir() / "kelmora.res", "x");
+    writeFile(dataDir() / "kelmora-data.res", "x");
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    const SetupResult first = runSetup(registry(), dataDir());
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_FALSE(first.actions.empty());
+
+    const RegIniFile vorn(registry(), kVornKey);
+    EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
+    EXPECT_EQ(vorn.ReadString("Vorn2.0", "MusicList", ""), (dataDir() / "Music.set").string());
+    const RegIniFile vorn20(registry(), kVorn20Key);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), 271);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), 509);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 0), 1);
+    EXPECT_EQ(vorn20.ReadString("Frame", "Init", ""), "0");
+
+    const std::string afterFirst = readFile(registry());
+    const SetupResult second = runSetup(registry(), dataDir());
+    EXPECT_TRUE(second.ok);
+    EXPECT_TRUE(second.actions.empty());
+    EXPECT_EQ(readFile(registry()), afterFirst);
+}
+
+TEST_F(Startup, InstallerKeepsValuesAndRepointsOnlyMissingFiles) {
+    writeFile(dataDir() / "kelmora.res", "x");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"/gone/kelmora.res\"\r\n"
+        "\"Methd\"=\"" + (dataDir() / "kelmora.res").string() + "\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"VornEnd\"=dword:00000005\r\n");
+    ASSERT_TRUE(runSetup(registry(), dataDir()).ok);
+    const RegIniFile vorn(registry(), kVornKey);
+    EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
+    EXPECT_EQ(vorn.ReadString("Vorn2.0", "Methd", ""), (dataDir() / "kelmora.res").string());
+    const RegIniFile vorn20(registry(), kVorn20Key);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 1), 0);
+    EXPECT_THROW(vorn20.ReadString("Result", "VornEnd", ""), platform::SettingsError);
+}
+
+}  // namespace
+}  // namespace kelmora::app
