@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kAlignProperty = "kelmoraAlign";
 constexpr const char* kHeightProperty = "kelmoraAlignHeight";
+constexpr const char* kFilterProperty = "kelmoraAlignFilter";
 
 class AlignFilter : public QObject {
 public:
@@ -32,7 +33,8 @@ void setAlign(QWidget* child, Align align) {
     child->setProperty(kAlignProperty, static_cast<int>(align));
     child->setProperty(kHeightProperty, child->height());
     if (QWidget* parent = child->parentWidget()) {
-        if (parent->findChild<AlignFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+        if (!parent->property(kFilterProperty).toBool()) {
+            parent->setProperty(kFilterProperty, true);
             parent->installEventFilter(new AlignFilter(parent));
         }
         layoutAligned(parent);
