@@ -2,6 +2,8 @@
 // geocentric, with nutation, aberration and ΔT.
 #include "zelt/astronomy.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -17,16 +19,42 @@ constexpr double kArcSecond = 1.0 / 3600.0;  // in degrees
 // UTC+8 expressed as a fraction of a day.
 constexpr double kCstOffset = 8.0 / 24.0;
 
-double seriesValue(std::span<const std::span<const vsop87::Term>> series, double tau) {
+// Leading terms of each longitude series (L0…L5) that the approximate
+// longitude uses: about a hundredth of a degree, a quarter of an hour of the
+// Sun's motion, which settles the solar month of nearly every moment.
+constexpr std::array<std::size_t, 6> kQuickTerms = {11, 3, 2, 1, 1, 0};
+// The approximation is only trusted within this many millennia of J2000.
+constexpr double kQuickTauLimit = 0.2;
+
+double seriesValue(std::span<const std::span<const vsop87::Term>> series, double tau,
+                   std::span<const std::size_t> termCounts = {}) {
     double value = 0;
     double power = 1;
-    for (const auto& terms : series) {
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        const std::span<const vsop87::Term> terms =
+            termCounts.empty() ? series[k] : series[k].first(std::min(termCounts[k], series[k].size()));
         double sum = 0;
         for (const vsop87::Term& t : terms) sum += t.a * std::cos(t.b + t.c * tau);
         value += sum * power;
         power *= tau;
     }
     return value * 1e-8;
+}
+
+/// Largest difference between the approximate and the full longitude, in
+/// degrees, for |τ| up to kQuickTauLimit.
+double quickLongitudeErrorBound() {
+    const auto series = vsop87::longitudeSeries();
+    double radians = 0;
+    double power = 1;
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        for (std::size_t i = kQuickTerms[k]; i < series[k].size(); ++i) radians += std::abs(series[k][i].a) * 1e-8 * power;
+        power *= kQuickTauLimit;
+    }
+    // Nutation terms left out (1.76″) and the aberration taken at 1 AU
+    // (20.49″ × 1.7 %), with a margin.
+    const double otherArcSeconds = 1.76 + 0.36 + 0.1;
+    return radians / kDegree + otherArcSeconds * kArcSecond;
 }
 
 double normalizedDegrees(double degrees) {
@@ -109,6 +137,18 @@ double apparentSolarLongitude(double jde) {
 }
 
 double solarLongitudeAt(CstDays moment) { return apparentSolarLongitude(toJde(moment)); }
+
+ApproximateLongitude approximateSolarLongitudeAt(CstDays moment) {
+    static const double bound = quickLongitudeErrorBound();
+    const double jde = toJde(moment);
+    const double tau = (jde - kJ2000) / 365250.0;
+    if (std::abs(tau) > kQuickTauLimit) return ApproximateLongitude{apparentSolarLongitude(jde), 0.0};
+    const double earthLongitude = seriesValue(vsop87::longitudeSeries(), tau, kQuickTerms) / kDegree;
+    const double moonNode = (125.04452 - 1934.136261 * tau * 10) * kDegree;
+    const double nutation = -17.20 * std::sin(moonNode) * kArcSecond;
+    const double degrees = earthLongitude + 180.0 - 0.09033 * kArcSecond + nutation - 20.4898 * kArcSecond;
+    return ApproximateLongitude{normalizedDegrees(degrees), bound};
+}
 
 CstDays solarTermMoment(int year, int longitude) {
     // Start from the Sun's mean motion counted from the March equinox; terms of

@@ -25,6 +25,14 @@ double apparentSolarLongitude(double jde);
 /// The Sun's apparent longitude in degrees, [0, 360), at a CST moment.
 double solarLongitudeAt(CstDays moment);
 
+/// The Sun's apparent longitude from the leading terms only (about ten times
+/// faster), with a bound on how far solarLongitudeAt() can lie from it.
+struct ApproximateLongitude {
+    double degrees;   // [0, 360)
+    double maxError;  // degrees
+};
+ApproximateLongitude approximateSolarLongitudeAt(CstDays moment);
+
 /// The moment in Gregorian year `year` when the Sun's apparent longitude
 /// reaches `longitude` degrees (a multiple of 15: a solar term).
 CstDays solarTermMoment(int year, int longitude);

@@ -1,6 +1,7 @@
 // Four pillars from the civil day and the Sun's longitude at the birth moment.
 #include "zelt/pillars.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zelt/astronomy.h"
@@ -16,8 +17,15 @@ int monthsSinceTigerAt(double solarLongitude) {
     return k > 11 ? 11 : k;
 }
 
+int monthsSinceTigerAtMoment(CstDays moment) {
+    const ApproximateLongitude quick = approximateSolarLongitudeAt(moment);
+    const double intoMonth = std::fmod(quick.degrees - 315.0 + 360.0, 30.0);  // [0, 30)
+    if (std::min(intoMonth, 30.0 - intoMonth) > quick.maxError) return monthsSinceTigerAt(quick.degrees);
+    return monthsSinceTigerAt(solarLongitudeAt(moment));
+}
+
 FourPillars fourPillars(std::int32_t jdn, int hour) {
-    const int k = monthsSinceTigerAt(solarLongitudeAt(cstMoment(jdn, hour)));
+    const int k = monthsSinceTigerAtMoment(cstMoment(jdn, hour));
     const CivilDate date = toCivilDate(jdn);
     // The 子 and 丑 months of January and early February still belong to the
     // year that began at the previous 立春; in December the 子 month is this year's.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "zelt/astronomy.h"
+
 namespace kelmora::zelt {
 
 struct FourPillars {
@@ -21,5 +23,9 @@ FourPillars fourPillars(std::int32_t jdn, int hour);
 /// Months since the 寅 month for the Sun at `solarLongitude` degrees, [0, 11]: 0 from 立春 (315°),
 /// 1 from 惊蛰 (345°) … 10 from 大雪 (255°), 11 from 小寒 (285°).
 int monthsSinceTigerAt(double solarLongitude);
+
+/// The same at a CST moment. Far from a 节 the approximate longitude settles
+/// it; near one the full computation does.
+int monthsSinceTigerAtMoment(CstDays moment);
 
 }  // namespace kelmora::zelt

@@ -2,6 +2,7 @@
 // calendar (every sampled day, every year's months), solar terms, signs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -12,6 +13,7 @@
 #include "zelt/astronomy.h"
 #include "zelt/day_number.h"
 #include "zelt/lunar_calendar.h"
+#include "zelt/pillars.h"
 #include "zelt/sexagenary.h"
 #include "zelt/western_sign.h"
 
@@ -227,6 +229,35 @@ TEST(SolarTerms, LongitudeAtTheMomentOfATerm) {
     EXPECT_LT(solarLongitudeAt(equinox + 0.01), 1.0);
     EXPECT_GT(solarLongitudeAt(equinox - 0.01), 359.0);
     EXPECT_EQ(toCivilDate(static_cast<std::int32_t>(std::floor(equinox))), (CivilDate{2000, 3, 20}));
+}
+
+TEST(SolarTerms, ApproximateLongitudeStaysWithinItsBound) {
+    double worst = 0;
+    for (CstDays t = firstCalendarDay() - 30; t < lastCalendarDay() + 30; t += 0.7371) {
+        const ApproximateLongitude quick = approximateSolarLongitudeAt(t);
+        double diff = std::abs(quick.degrees - solarLongitudeAt(t));
+        diff = std::min(diff, 360 - diff);
+        worst = std::max(worst, diff);
+        ASSERT_LE(diff, quick.maxError) << t;
+        ASSERT_LT(quick.maxError, 0.02);  // still a useful shortcut: well under half an hour of motion
+    }
+    std::printf("approximate longitude: largest error %.5f deg, bound %.5f deg\n", worst,
+                approximateSolarLongitudeAt(2451545).maxError);
+}
+
+TEST(SolarTerms, SolarMonthAroundEveryJieAgreesWithTheFullComputation) {
+    // Minutes before and after each 节 of the birth range: the shortcut must
+    // hand these to the full computation and get the boundary right.
+    for (int year = 1900; year <= 2030; ++year) {
+        for (int longitude = 15; longitude < 360; longitude += 30) {
+            const CstDays term = solarTermMoment(year, longitude);
+            for (const int minutes : {-40, -20, -3, -1, 1, 3, 20, 40}) {
+                const CstDays t = term + minutes / 1440.0;
+                ASSERT_EQ(monthsSinceTigerAtMoment(t), monthsSinceTigerAt(solarLongitudeAt(t))) << year << " " << longitude;
+            }
+            EXPECT_EQ(monthsSinceTigerAtMoment(term + 1 / 1440.0), (longitude - 315 + 360) % 360 / 30) << year;
+        }
+    }
 }
 
 TEST(WesternSign, FirstAndLastDayOfEverySign) {
