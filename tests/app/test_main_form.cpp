@@ -235,6 +235,37 @@ TEST_F(MainForm, EachCalculationOpensAWindowThatClosingFrees) {
     EXPECT_EQ(results().size(), 1);
 }
 
+TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
+        "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n\"VornEnd\"=\"271\"\r\n"
+        "\"LoveStart\"=\"271\"\r\n\"LoveEnd\"=\"398\"\r\n\"PowerStart\"=\"398\"\r\n\"PowerEnd\"=\"469\"\r\n"
+        "\"LuckStart\"=\"469\"\r\n\"LuckEnd\"=\"509\"\r\n");
+    qputenv("KELMORA_TODAY", "2026-12-12");
+    TMainForm& f = start();
+    ASSERT_NE(f.FResLib, nullptr);
+    EXPECT_EQ(f.FStatusText, f.FResLib->LoadString(0));
+    f.e_Year->setText(QStringLiteral("1975"));
+    f.e_Month->setText(QStringLiteral("8"));
+    f.e_Day->setText(QStringLiteral("23"));
+    f.e_Hour->setText(QStringLiteral("5"));
+    f.SpeedButton5->click();
+    ASSERT_EQ(results().size(), 1);
+    const TfmResult& r = *results().front();
+    for (QTextEdit* tab : {r.VornRich, r.LoveRich, r.PowerRich}) {
+        EXPECT_TRUE(tab->toPlainText().startsWith(QStringLiteral("    测试规则"))) << tab->toPlainText().toStdString();
+    }
+    const QString luck = r.LuckRich->toPlainText();
+    EXPECT_TRUE(luck.startsWith(QStringLiteral("今年:\n    测试规则"))) << luck.toStdString();
+    EXPECT_TRUE(luck.contains(QStringLiteral("\n明年:\n    测试规则"))) << luck.toStdString();
+    EXPECT_TRUE(r.MapRich->toPlainText().startsWith(QStringLiteral("命宫(巳):  天相-平  天马-平\n兄弟(辰):")));
+    EXPECT_EQ(r.FVerse, f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
+    EXPECT_LE(r.FTotalRows, r.FRowPerPage);
+    EXPECT_TRUE(r.PageControl1->isTabVisible(4));
+    qunsetenv("KELMORA_TODAY");
+}
+
 TEST_F(MainForm, ResultWindowReadsItsSettings) {
     struct Case {
         std::string values;
