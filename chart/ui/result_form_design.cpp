@@ -123,6 +123,7 @@ void TfmResult::createDesign() {
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setDocumentMode(true);
+    PageControl1->setFont(platform::designFont(kSans, 13));
     PageControl1->setIconSize(QSize(24, 24));
     PageControl1->tabBar()->setDrawBase(false);
     PageControl1->setStyleSheet(QStringLiteral(

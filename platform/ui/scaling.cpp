@@ -1,6 +1,8 @@
 #include "platform/ui/scaling.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QTabWidget>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -25,6 +27,17 @@ void scaleFont(QWidget* widget, double factor) {
     widget->setFont(font);
 }
 
+// Glyphs and tab images grow with the window like its text does.
+void scaleIcons(QWidget* widget, double factor) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const QSize size = button->iconSize();
+        button->setIconSize(QSize(scaled(size.width(), factor), scaled(size.height(), factor)));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        const QSize size = tabs->iconSize();
+        tabs->setIconSize(QSize(scaled(size.width(), factor), scaled(size.height(), factor)));
+    }
+}
+
 void scaleChildren(QWidget* parent, double factor) {
     for (QObject* object : parent->children()) {
         auto* child = qobject_cast<QWidget*>(object);
@@ -38,6 +51,7 @@ void scaleChildren(QWidget* parent, double factor) {
             child->setFixedSize(scaled(fixedMin.width(), factor), scaled(fixedMin.height(), factor));
         }
         scaleFont(child, factor);
+        scaleIcons(child, factor);
         scaleChildren(child, factor);
     }
 }
