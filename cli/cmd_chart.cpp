@@ -1,5 +1,6 @@
 // `kelmora-cli chart`: one chart from flags (text or --json), or --batch JSON
 // lines on standard input, one JSON line out per line in.
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -55,6 +56,11 @@ int runBatch(CommandIo io) {
 
 int runChart(std::span<const std::string_view> args, CommandIo io) {
     if (args.size() == 1 && args[0] == "--batch") return runBatch(io);
+    if (std::find(args.begin(), args.end(), "--batch") != args.end()) {
+        io.err << "kelmora-cli chart: --batch 不与其他参数同用 (--batch takes no other arguments)\n";
+        usage(io.err);
+        return kExitUsage;
+    }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         usage(io.out);
         return kExitOk;

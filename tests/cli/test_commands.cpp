@@ -1,0 +1,198 @@
+// kelmora-cli's birth input and its chart and leap-month subcommands, run
+// in-process on string streams.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/birth_input.h"
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "platform/gbk.h"
+
+namespace kelmora::cli {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(Command command, std::vector<std::string_view> args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = command(args, CommandIo{in, out, err});
+    return Outcome{status, out.str(), err.str()};
+}
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("KELMORA_TODAY", "2026-03-01", 1); }
+    void TearDown() override { unsetenv("KELMORA_TODAY"); }
+};
+
+TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool ok;
+        BirthInput expected;
+    };
+    const Case cases[] = {
+        {{"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"}, true, {"", 1, 0, 1975, 8, 23, 5, 0}},
+        {{"--lunar", "2020-4-10", "--leap", "--hour", "23", "--female"}, true, {"", 0, 1, 2020, 4, 10, 23, 1}},
+        {{"--female", "--hour", "0", "--solar", "2000-01-01"}, true, {"", 0, 0, 2000, 1, 1, 0, 0}},
+        {{"--solar", "2000-2-30", "--hour", "99", "--male"}, true, {"", 1, 0, 2000, 2, 30, 99, 0}},  // IsValid judges
+        {{"--solar", "2000-1-1", "--hour", "1"}, false, {}},                                    // no sex
+        {{"--solar", "2000-1-1", "--male"}, false, {}},                                         // no hour
+        {{"--hour", "1", "--male"}, false, {}},                                                 // no date
+        {{"--solar", "2000/1/1", "--hour", "1", "--male"}, false, {}},
+        {{"--solar", "2000-1-1", "--hour", "noon", "--male"}, false, {}},
+        {{"--solar", "2000-1-1", "--hour", "1", "--male", "--leap"}, false, {}},  // leap needs a lunar date
+        {{"--solar", "2000-1-1", "--lunar", "2000-1-1", "--hour", "1", "--male"}, false, {}},
+        {{"--solar", "2000-1-1", "--hour", "1", "--male", "--female"}, false, {}},
+        {{"--solar", "99999999999-1-1", "--hour", "1", "--male"}, false, {}},  // beyond 32 bits
+        {{"--solar", "2000-1-1", "--hour"}, false, {}},
+    };
+    for (const Case& c : cases) {
+        const BirthParse p = parseBirthFlags(c.args);
+        ASSERT_EQ(p.birth.has_value(), c.ok) << c.args[0] << " " << p.error;
+        if (!c.ok) {
+            EXPECT_FALSE(p.error.empty());
+            continue;
+        }
+        const BirthData r = p.birth->record();
+        const BirthData e = c.expected.record();
+        EXPECT_EQ(std::tie(r.IsMale, r.IsLunar, r.Year, r.Month, r.Day, r.Hour, r.IsLeap),
+                  std::tie(e.IsMale, e.IsLunar, e.Year, e.Month, e.Day, e.Hour, e.IsLeap));
+    }
+    const BirthParse named = parseBirthFlags(cases[0].args);
+    EXPECT_EQ(named.birth->gbkName, gbk::fromUtf8("张三"));
+    const std::vector<std::string_view> withExtra = {"--json", "--solar", "2000-1-1", "--hour", "1", "--male", "--x"};
+    EXPECT_EQ(parseBirthFlags(withExtra).rest, (std::vector<std::string_view>{"--json", "--x"}));
+}
+
+TEST(BirthJson, DefaultsTypesAndErrors) {
+    const auto parseLine = [](const char* text) { return parseBirthJson(*json::parse(text)); };
+    const BirthParse full = parseLine(R"({"name": "李四", "male": 0, "lunar": 1, "y": 2020, "m": 4, "d": 10, "hour": 3, "leap": 1})");
+    ASSERT_TRUE(full.birth);
+    EXPECT_EQ(full.birth->gbkName, gbk::fromUtf8("李四"));
+    EXPECT_EQ(full.birth->isMale, 0);
+    EXPECT_EQ(full.birth->isLunar, 1);
+    EXPECT_EQ(full.birth->isLeap, 1);
+
+    const BirthParse defaults = parseLine(R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "note": "ignored"})");
+    ASSERT_TRUE(defaults.birth);
+    EXPECT_EQ(defaults.birth->gbkName, "");
+    EXPECT_EQ(defaults.birth->isMale, 1);
+    EXPECT_EQ(defaults.birth->isLunar, 0);
+    EXPECT_EQ(defaults.birth->isLeap, 0);
+
+    EXPECT_TRUE(parseLine(R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "male": false})").birth);
+    for (const char* bad : {R"({"m": 8, "d": 16, "hour": 3})", R"({"y": "2000", "m": 8, "d": 16, "hour": 3})",
+                            R"({"y": 2000.5, "m": 8, "d": 16, "hour": 3})", R"({"y": 4294967296, "m": 8, "d": 16, "hour": 3})",
+                            R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "name": 5})", R"({"y": 2000, "m": 8, "d": 16, "hour": true})",
+                            "[1, 2]"}) {
+        const BirthParse p = parseLine(bad);
+        EXPECT_FALSE(p.birth) << bad;
+        EXPECT_FALSE(p.error.empty()) << bad;
+    }
+}
+
+TEST_F(Commands, BatchAnswersEveryLineInOrder) {
+    const std::string input =
+        "{\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, \"hour\": 3, \"leap\": 0}\n"
+        "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"
+        "not json\n"
+        "\n"
+        "{\"y\": 2000}\n"
+        "{\"lunar\": 1, \"y\": 2020, \"m\": 4, \"d\": 10, \"hour\": 23, \"leap\": 1, \"male\": 0}";  // no final newline
+    const Outcome r = run(runChart, {"--batch"}, input);
+    EXPECT_EQ(r.status, kExitOk);
+    std::vector<json::Value> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) {
+        auto v = json::parse(line);
+        ASSERT_TRUE(v) << line;
+        lines.push_back(*v);
+    }
+    ASSERT_EQ(lines.size(), 6u);
+
+    const json::Value& chart = lines[0];
+    EXPECT_EQ(*chart.find("Name")->asString(), "张三");
+    EXPECT_EQ(*chart.find("SignText")->asString(), "狮子座");
+    EXPECT_EQ(*chart.find("ThisYearBranch")->asString(), "午");
+    EXPECT_EQ(chart.find("YearPillar")->asInteger(), 16);  // 庚辰
+    EXPECT_EQ(chart.find("PalaceBranch")->asArray()->size(), 12u);
+    EXPECT_EQ(chart.find("StarPalace")->asArray()->size(), 38u);
+    EXPECT_EQ(chart.find("Reserved20"), nullptr);
+    const char* fields[] = {"Name",       "IsMale",     "IsLunar",        "SolarYear",      "SolarMonth", "SolarDay",
+                            "LunarYear",  "LunarMonth", "LunarDay",       "Hour",           "LunarLeap",  "Weekday",
+                            "SignText",   "BoneWeight", "YearPillar",     "MonthPillar",    "DayPillar",  "HourPillar",
+                            "ThisYearBranch", "NextYearBranch", "Animal", "HourBranch", "PalaceBranch", "StarPalace"};
+    ASSERT_EQ(chart.asObject()->size(), std::size(fields));
+    for (std::size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ((*chart.asObject())[i].first, fields[i]);
+
+    EXPECT_EQ(lines[1].find("IsValid")->asInteger(), 4);  // after the range
+    EXPECT_TRUE(lines[1].find("error")->isString());
+    for (std::size_t i : {2u, 3u, 4u}) {
+        EXPECT_TRUE(lines[i].find("error")->isString()) << i;
+        EXPECT_EQ(lines[i].find("IsValid"), nullptr) << i;
+    }
+    EXPECT_EQ(lines[5].find("LunarLeap")->asInteger(), 1);
+    EXPECT_EQ(lines[5].find("IsMale")->asInteger(), 0);
+    EXPECT_EQ(lines[5].find("SolarMonth")->asInteger(), 6);  // 闰四月初十 2020 = 06-01
+}
+
+TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {
+    const Outcome text = run(runChart, {"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"});
+    EXPECT_EQ(text.status, kExitOk);
+    EXPECT_NE(text.out.find("姓名：张三"), std::string::npos);
+    EXPECT_NE(text.out.find("八字：乙卯 甲申"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("命宫"), std::string::npos);
+
+    const Outcome asJson = run(runChart, {"--lunar", "1975-7-17", "--hour", "5", "--male", "--json"});
+    EXPECT_EQ(asJson.status, kExitOk);
+    const auto v = json::parse(asJson.out);
+    ASSERT_TRUE(v) << asJson.out;
+    EXPECT_EQ(v->find("SolarDay")->asInteger(), 23);
+
+    const Outcome refused = run(runChart, {"--solar", "2000-2-30", "--hour", "5", "--male", "--json"});
+    EXPECT_EQ(refused.status, kExitRefused);
+    EXPECT_EQ(json::parse(refused.out)->find("IsValid")->asInteger(), 3);
+    EXPECT_FALSE(refused.err.empty());
+
+    const Outcome badLeap = run(runChart, {"--lunar", "2021-4-1", "--leap", "--hour", "5", "--male"});
+    EXPECT_EQ(badLeap.status, kExitRefused);
+
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{}, {"--solar", "2000-1-1", "--hour", "5", "--male", "--bogus"}, {"--batch", "--json"}}) {
+        const Outcome usage = run(runChart, args);
+        EXPECT_EQ(usage.status, kExitUsage);
+        EXPECT_NE(usage.err.find("--solar"), std::string::npos);
+        EXPECT_TRUE(usage.out.empty());
+    }
+}
+
+TEST(LeapMonthCommand, AsksTheLibrary) {
+    struct Case {
+        std::vector<std::string_view> args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"2033"}, kExitOk, "11\n"}, {{"2020"}, kExitOk, "4\n"},        {{"2021"}, kExitOk, "0\n"},
+        {{"1899"}, kExitOk, "0\n"},  {{"2200"}, kExitRefused, "0\n"},   {{"abc"}, kExitUsage, ""},
+        {{}, kExitUsage, ""},        {{"2020", "5"}, kExitUsage, ""},   {{"2020x"}, kExitUsage, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(runLeapMonth, c.args);
+        EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(r.out, c.out) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+}  // namespace
+}  // namespace kelmora::cli
