@@ -295,6 +295,16 @@ const RegValue* RegDocument::findValue(std::string_view keyPath, std::string_vie
     return nullptr;
 }
 
+std::vector<std::pair<std::string_view, const RegValue*>> RegDocument::localMachineValues()
+    const {
+    std::vector<std::pair<std::string_view, const RegValue*>> out;
+    for (const RegValue& value : values_) {
+        const Block& block = blocks_[value.block];
+        if (block.localMachine) out.emplace_back(block.keyPath, &value);
+    }
+    return out;
+}
+
 bool RegDocument::setString(std::string_view keyPath, std::string_view name,
                             std::string_view text) {
     if (damaged() || !isWritableKeyPath(keyPath) || holdsLineBreakOrNul(name)) return false;

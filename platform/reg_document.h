@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelmora::platform {
@@ -49,6 +50,10 @@ public:
     /// The value (name "" is the default value "@"); the last one listed wins.
     /// nullptr when missing.
     const RegValue* findValue(std::string_view keyPath, std::string_view name) const;
+
+    /// Every value below HKEY_LOCAL_MACHINE with the path of its key, in file
+    /// order (an earlier duplicate is listed too, though findValue skips it).
+    std::vector<std::pair<std::string_view, const RegValue*>> localMachineValues() const;
 
     /// Sets a string value, adding the key when missing; an existing value
     /// keeps its name's case and its place. Texts with line breaks are stored
