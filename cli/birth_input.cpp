@@ -20,7 +20,8 @@ bool parseDate(std::string_view text, BirthInput& birth) {
     const std::size_t a = text.find('-');
     const std::size_t b = a == std::string_view::npos ? a : text.find('-', a + 1);
     if (b == std::string_view::npos) return false;
-    return toInt32(text.substr(0, a), birth.year) && toInt32(text.substr(a + 1, b - a - 1), birth.month) &&
+    return toInt32(text.substr(0, a), birth.year) &&
+           toInt32(text.substr(a + 1, b - a - 1), birth.month) &&
            toInt32(text.substr(b + 1), birth.day);
 }
 
@@ -37,7 +38,8 @@ BirthData BirthInput::record() const {
 }
 
 std::string_view birthFlagsUsage() {
-    return "  [--name 姓名] (--solar 年-月-日 | --lunar 年-月-日 [--leap]) --hour 时(0-23) (--male | --female)\n";
+    return "  [--name 姓名] (--solar 年-月-日 | --lunar 年-月-日 [--leap]) --hour 时(0-23) (--male "
+           "| --female)\n";
 }
 
 BirthParse parseBirthFlags(std::span<const std::string_view> args) {
@@ -46,17 +48,22 @@ BirthParse parseBirthFlags(std::span<const std::string_view> args) {
     bool haveDate = false, haveHour = false, haveSex = false, leap = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const bool takesValue = arg == "--name" || arg == "--solar" || arg == "--lunar" || arg == "--hour";
-        if (takesValue && i + 1 >= args.size()) return failure(std::string(arg) + " 缺少参数 (needs a value)");
+        const bool takesValue =
+            arg == "--name" || arg == "--solar" || arg == "--lunar" || arg == "--hour";
+        if (takesValue && i + 1 >= args.size())
+            return failure(std::string(arg) + " 缺少参数 (needs a value)");
         if (arg == "--name") {
             birth.gbkName = gbk::fromUtf8(args[++i]);
         } else if (arg == "--solar" || arg == "--lunar") {
             if (haveDate) return failure("只能给一个日期 (give one of --solar and --lunar)");
             birth.isLunar = arg == "--lunar" ? 1 : 0;
-            if (!parseDate(args[++i], birth)) return failure("日期格式应为 年-月-日 (date must be Y-M-D): " + std::string(args[i]));
+            if (!parseDate(args[++i], birth))
+                return failure("日期格式应为 年-月-日 (date must be Y-M-D): " +
+                               std::string(args[i]));
             haveDate = true;
         } else if (arg == "--hour") {
-            if (!toInt32(args[++i], birth.hour)) return failure("时辰应为整数 (hour must be a number): " + std::string(args[i]));
+            if (!toInt32(args[++i], birth.hour))
+                return failure("时辰应为整数 (hour must be a number): " + std::string(args[i]));
             haveHour = true;
         } else if (arg == "--male" || arg == "--female") {
             if (haveSex) return failure("只能给一个性别 (give one of --male and --female)");
@@ -103,7 +110,8 @@ BirthParse parseBirthJson(const json::Value& line) {
             continue;
         }
         const std::optional<std::int64_t> n = v->asInteger();
-        if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max()) {
+        if (!n || *n < std::numeric_limits<std::int32_t>::min() ||
+            *n > std::numeric_limits<std::int32_t>::max()) {
             return failure(std::string("\"") + f.key + "\" must be a 32-bit integer");
         }
         *f.target = static_cast<std::int32_t>(*n);

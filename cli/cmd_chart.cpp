@@ -20,11 +20,14 @@ void usage(std::ostream& err) {
         << birthFlagsUsage().substr(1)
         << "      [--json]   以一个 JSON 对象输出 (one JSON object)\n"
            "  kelmora-cli chart --batch   标准输入每行一个 JSON 对象 (JSON lines on stdin), 例如\n"
-           "      {\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, \"hour\": 3, "
+           "      {\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": "
+           "16, \"hour\": 3, "
            "\"leap\": 0}\n";
 }
 
-json::Value errorObject(std::string message) { return json::Object{{"error", std::move(message)}}; }
+json::Value errorObject(std::string message) {
+    return json::Object{{"error", std::move(message)}};
+}
 
 /// The answer to one batch line: the chart, or why there is none.
 json::Value answerLine(std::string_view line) {
@@ -57,7 +60,8 @@ int runBatch(CommandIo io) {
 int runChart(std::span<const std::string_view> args, CommandIo io) {
     if (args.size() == 1 && args[0] == "--batch") return runBatch(io);
     if (std::find(args.begin(), args.end(), "--batch") != args.end()) {
-        io.err << "kelmora-cli chart: --batch 不与其他参数同用 (--batch takes no other arguments)\n";
+        io.err
+            << "kelmora-cli chart: --batch 不与其他参数同用 (--batch takes no other arguments)\n";
         usage(io.err);
         return kExitUsage;
     }
@@ -84,7 +88,9 @@ int runChart(std::span<const std::string_view> args, CommandIo io) {
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0) {
         if (asJson) {
-            io.out << json::write(json::Object{{"error", refusalText(validity)}, {"IsValid", validity}}) << '\n';
+            io.out << json::write(
+                          json::Object{{"error", refusalText(validity)}, {"IsValid", validity}})
+                   << '\n';
         }
         io.err << "kelmora-cli chart: " << refusalText(validity) << "\n";
         return kExitRefused;

@@ -12,8 +12,9 @@ int runLeapMonth(std::span<const std::string_view> args, CommandIo io) {
     const std::string_view text = args.empty() ? std::string_view() : args[0];
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (args.size() != 1 || text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        io.err << "用法 (usage): kelmora-cli leap-month 年份 (YEAR)\n"
-                  "  输出农历该年闰几月，没有闰月则为 0 (prints the leap month's number, 0 if none)\n";
+        io.err
+            << "用法 (usage): kelmora-cli leap-month 年份 (YEAR)\n"
+               "  输出农历该年闰几月，没有闰月则为 0 (prints the leap month's number, 0 if none)\n";
         return kExitUsage;
     }
     int leap = 0;
@@ -23,7 +24,8 @@ int runLeapMonth(std::span<const std::string_view> args, CommandIo io) {
     io.out << leap << '\n';
     // Outside the calendar the library knows nothing: 0 there is not an answer.
     if (year < 1899 || year > 2100) {
-        io.err << "kelmora-cli leap-month: 只知道农历 1899 到 2100 年 (only lunar years 1899-2100 are known)\n";
+        io.err << "kelmora-cli leap-month: 只知道农历 1899 到 2100 年 (only lunar years 1899-2100 "
+                  "are known)\n";
         return kExitRefused;
     }
     return kExitOk;

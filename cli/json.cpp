@@ -28,7 +28,7 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     std::optional<Value> document() {
@@ -41,7 +41,7 @@ public:
 
     std::string error() const { return error_ + " at offset " + std::to_string(errorPos_); }
 
-private:
+  private:
     std::nullopt_t fail(const char* what) {
         if (error_.empty()) {
             error_ = what;
@@ -51,8 +51,8 @@ private:
     }
 
     void skipSpace() {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                       text_[pos_] == '\n' || text_[pos_] == '\r')) {
             ++pos_;
         }
     }
@@ -68,17 +68,26 @@ private:
         skipSpace();
         if (pos_ >= text_.size()) return fail("value expected");
         switch (text_[pos_]) {
-            case '{': return object(depth);
-            case '[': return array(depth);
+            case '{':
+                return object(depth);
+            case '[':
+                return array(depth);
             case '"': {
                 std::optional<std::string> s = string();
                 if (!s) return std::nullopt;
                 return Value(std::move(*s));
             }
-            case 't': if (consume("true")) return Value(true); break;
-            case 'f': if (consume("false")) return Value(false); break;
-            case 'n': if (consume("null")) return Value(nullptr); break;
-            default: return number();
+            case 't':
+                if (consume("true")) return Value(true);
+                break;
+            case 'f':
+                if (consume("false")) return Value(false);
+                break;
+            case 'n':
+                if (consume("null")) return Value(nullptr);
+                break;
+            default:
+                return number();
         }
         return fail("invalid literal");
     }
@@ -198,14 +207,30 @@ private:
             }
             if (pos_ >= text_.size()) break;
             switch (text_[pos_++]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t cp = 0;
                     if (!hex4(cp)) return fail("invalid \\u escape");
@@ -220,7 +245,8 @@ private:
                     appendUtf8(out, cp);
                     break;
                 }
-                default: return fail("invalid escape");
+                default:
+                    return fail("invalid escape");
             }
         }
         return fail("unterminated string");
@@ -236,11 +262,21 @@ void writeString(std::string& out, std::string_view s) {
     out += '"';
     for (const char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];

@@ -18,7 +18,7 @@ using Array = std::vector<Value>;
 using Object = std::vector<std::pair<std::string, Value>>;
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool b) : data_(b) {}
@@ -50,7 +50,7 @@ public:
     /// Member of an object by key; nullptr when absent or not an object.
     const Value* find(std::string_view key) const;
 
-private:
+  private:
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> data_;
 };
 

@@ -27,7 +27,8 @@ constexpr std::array kCommands{
 int usage(std::ostream& err) {
     err << "用法 (usage): kelmora-cli <命令> [参数]\n\n命令 (commands):\n";
     for (const Entry& e : kCommands) err << "  " << e.name << "\t" << e.summary << "\n";
-    err << "\n每个命令的参数见 kelmora-cli <命令> --help (each command's flags: kelmora-cli <command> --help)\n";
+    err << "\n每个命令的参数见 kelmora-cli <命令> --help (each command's flags: kelmora-cli "
+           "<command> --help)\n";
     return kExitUsage;
 }
 

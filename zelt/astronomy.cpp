@@ -32,7 +32,8 @@ double seriesValue(std::span<const std::span<const vsop87::Term>> series, double
     double power = 1;
     for (std::size_t k = 0; k < series.size(); ++k) {
         const std::span<const vsop87::Term> terms =
-            termCounts.empty() ? series[k] : series[k].first(std::min(termCounts[k], series[k].size()));
+            termCounts.empty() ? series[k]
+                               : series[k].first(std::min(termCounts[k], series[k].size()));
         double sum = 0;
         for (const vsop87::Term& t : terms) sum += t.a * std::cos(t.b + t.c * tau);
         value += sum * power;
@@ -48,7 +49,8 @@ double quickLongitudeErrorBound() {
     double radians = 0;
     double power = 1;
     for (std::size_t k = 0; k < series.size(); ++k) {
-        for (std::size_t i = kQuickTerms[k]; i < series[k].size(); ++i) radians += std::abs(series[k][i].a) * 1e-8 * power;
+        for (std::size_t i = kQuickTerms[k]; i < series[k].size(); ++i)
+            radians += std::abs(series[k][i].a) * 1e-8 * power;
         power *= kQuickTauLimit;
     }
     // Nutation terms left out (1.76″) and the aberration taken at 1 AU
@@ -69,8 +71,8 @@ double nutationInLongitude(double centuries) {
     const double moonNode = (125.04452 - 1934.136261 * t + 0.0020708 * t * t) * kDegree;
     const double sunMean = (280.4665 + 36000.7698 * t) * kDegree;
     const double moonMean = (218.3165 + 481267.8813 * t) * kDegree;
-    return (-17.20 * std::sin(moonNode) - 1.32 * std::sin(2 * sunMean) - 0.23 * std::sin(2 * moonMean) +
-            0.21 * std::sin(2 * moonNode)) *
+    return (-17.20 * std::sin(moonNode) - 1.32 * std::sin(2 * sunMean) -
+            0.23 * std::sin(2 * moonMean) + 0.21 * std::sin(2 * moonNode)) *
            kArcSecond;
 }
 
@@ -90,12 +92,13 @@ double deltaTSeconds(double y) {
     }
     if (y < 1900) {
         const double t = y - 1860;
-        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t - 0.0004473624 * std::pow(t, 4) +
-               std::pow(t, 5) / 233174;
+        return 7.62 + 0.5737 * t - 0.251754 * t * t + 0.01680668 * t * t * t -
+               0.0004473624 * std::pow(t, 4) + std::pow(t, 5) / 233174;
     }
     if (y < 1920) {
         const double t = y - 1900;
-        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t - 0.000197 * std::pow(t, 4);
+        return -2.79 + 1.494119 * t - 0.0598939 * t * t + 0.0061966 * t * t * t -
+               0.000197 * std::pow(t, 4);
     }
     if (y < 1941) {
         const double t = y - 1920;
@@ -111,8 +114,8 @@ double deltaTSeconds(double y) {
     }
     if (y < 2005) {
         const double t = y - 2000;
-        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t + 0.000651814 * std::pow(t, 4) +
-               0.00002373599 * std::pow(t, 5);
+        return 63.86 + 0.3345 * t - 0.060374 * t * t + 0.0017275 * t * t * t +
+               0.000651814 * std::pow(t, 4) + 0.00002373599 * std::pow(t, 5);
     }
     if (y < 2050) {
         const double t = y - 2000;
@@ -136,17 +139,22 @@ double apparentSolarLongitude(double jde) {
     return normalizedDegrees(geometric + nutationInLongitude(tau * 10) + aberration);
 }
 
-double solarLongitudeAt(CstDays moment) { return apparentSolarLongitude(toJde(moment)); }
+double solarLongitudeAt(CstDays moment) {
+    return apparentSolarLongitude(toJde(moment));
+}
 
 ApproximateLongitude approximateSolarLongitudeAt(CstDays moment) {
     static const double bound = quickLongitudeErrorBound();
     const double jde = toJde(moment);
     const double tau = (jde - kJ2000) / 365250.0;
-    if (std::abs(tau) > kQuickTauLimit) return ApproximateLongitude{apparentSolarLongitude(jde), 0.0};
-    const double earthLongitude = seriesValue(vsop87::longitudeSeries(), tau, kQuickTerms) / kDegree;
+    if (std::abs(tau) > kQuickTauLimit)
+        return ApproximateLongitude{apparentSolarLongitude(jde), 0.0};
+    const double earthLongitude =
+        seriesValue(vsop87::longitudeSeries(), tau, kQuickTerms) / kDegree;
     const double moonNode = (125.04452 - 1934.136261 * tau * 10) * kDegree;
     const double nutation = -17.20 * std::sin(moonNode) * kArcSecond;
-    const double degrees = earthLongitude + 180.0 - 0.09033 * kArcSecond + nutation - 20.4898 * kArcSecond;
+    const double degrees =
+        earthLongitude + 180.0 - 0.09033 * kArcSecond + nutation - 20.4898 * kArcSecond;
     return ApproximateLongitude{normalizedDegrees(degrees), bound};
 }
 

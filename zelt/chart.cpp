@@ -33,10 +33,14 @@ ZeltValidity validate(const BirthMoment& birth) {
     }
     const LunarDate date{birth.year, {birth.month, birth.isLeap}, birth.day};
     switch (check(date)) {
-        case LunarCheck::outsideCalendar: return ZELT_LUNAR_OUT_OF_RANGE;
-        case LunarCheck::noSuchMonth: return ZELT_BAD_LUNAR_MONTH;
-        case LunarCheck::noSuchDay: return ZELT_BAD_LUNAR_DAY;
-        case LunarCheck::ok: break;
+        case LunarCheck::outsideCalendar:
+            return ZELT_LUNAR_OUT_OF_RANGE;
+        case LunarCheck::noSuchMonth:
+            return ZELT_BAD_LUNAR_MONTH;
+        case LunarCheck::noSuchDay:
+            return ZELT_BAD_LUNAR_DAY;
+        case LunarCheck::ok:
+            break;
     }
     return inBirthRange(toCivilDate(*toDayNumber(date))) ? ZELT_VALID : ZELT_LUNAR_OUT_OF_RANGE;
 }
@@ -49,7 +53,8 @@ std::optional<PalaceInput> palaceInputFor(std::int32_t jdn, int hour) {
     // The second half of a leap month counts as the month after it.
     if (lunar->month.isLeap && lunar->day >= 16) month = month % 12 + 1;
     const int yearPillar = yearPillarOf(lunar->year);
-    return PalaceInput{stemOf(yearPillar), branchOf(yearPillar), month, lunar->day, hourBranchOf(hour)};
+    return PalaceInput{stemOf(yearPillar), branchOf(yearPillar), month, lunar->day,
+                       hourBranchOf(hour)};
 }
 
 std::optional<Chart> computeChart(const BirthMoment& birth, const CivilDate& today) {
@@ -65,7 +70,8 @@ std::optional<Chart> computeChart(const BirthMoment& birth, const CivilDate& tod
     chart.hourBranch = hourBranchOf(birth.hour);
     const int lunarYearPillar = yearPillarOf(chart.lunar.year);
     chart.animal = branchOf(lunarYearPillar);
-    chart.boneWeight = boneWeightIndex(lunarYearPillar, chart.lunar.month.number, chart.lunar.day, chart.hourBranch);
+    chart.boneWeight = boneWeightIndex(lunarYearPillar, chart.lunar.month.number, chart.lunar.day,
+                                       chart.hourBranch);
     // Today is any date the clock or the environment gives; only the lunar
     // calendar's range can name its year.
     if (exists(today) && today.year > 1800 && today.year < 2200) {

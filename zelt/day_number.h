@@ -50,7 +50,9 @@ constexpr CivilDate toCivilDate(std::int32_t jdn) {
 }
 
 /// Day of the week, [0, 6], 0 = Sunday.
-constexpr int weekday(std::int32_t jdn) { return (jdn + 1) % 7; }
+constexpr int weekday(std::int32_t jdn) {
+    return (jdn + 1) % 7;
+}
 
 static_assert(toDayNumber(CivilDate{2000, 1, 1}) == 2451545);
 static_assert(toDayNumber(CivilDate{1900, 1, 1}) == 2415021);

@@ -16,6 +16,7 @@ namespace {
 // Bits 0-3: number of the leap month (0 = none). Bit (16 - m): month m has 30
 // days, else 29. Bit 16: the leap month has 30 days. The leap month follows
 // month L directly.
+// clang-format off
 constexpr std::array<std::uint32_t, 201> kYearCodes = {
     /* 1900 */ 0x04bd8, 0x04ae0, 0x0a570, 0x054d5, 0x0d260, 0x0d950, 0x16554, 0x056a0, 0x09ad0, 0x055d2,
     /* 1910 */ 0x04ae0, 0x0a5b6, 0x0a4d0, 0x0d250, 0x1d255, 0x0b540, 0x0d6a0, 0x0ada2, 0x095b0, 0x14977,
@@ -39,6 +40,7 @@ constexpr std::array<std::uint32_t, 201> kYearCodes = {
     /* 2090 */ 0x0e968, 0x0d520, 0x0daa0, 0x16aa6, 0x056d0, 0x04ae0, 0x0a9d4, 0x0a2d0, 0x0d150, 0x0f252,
     /* 2100 */ 0x0d520,
 };
+// clang-format on
 constexpr int kTableFirstYear = 1900;
 static_assert(kYearCodes.size() == kLastLunarYear - kTableFirstYear + 1);
 
@@ -50,7 +52,9 @@ constexpr int kMonth12Of1899Length = 30;
 static_assert(kNewYear1900 == toDayNumber(CivilDate{1900, 1, 31}));
 static_assert(kMonth12Of1899 + kMonth12Of1899Length == kNewYear1900);
 
-constexpr int leapMonth(std::uint32_t code) { return static_cast<int>(code & 0xF); }
+constexpr int leapMonth(std::uint32_t code) {
+    return static_cast<int>(code & 0xF);
+}
 
 constexpr int monthDays(std::uint32_t code, int month) {  // [29, 30]
     return (code & (0x10000u >> month)) != 0 ? 30 : 29;
@@ -69,19 +73,26 @@ constexpr int yearDays(std::uint32_t code) {
 constexpr auto kNewYears = [] {
     std::array<std::int32_t, kYearCodes.size() + 1> starts{};
     starts[0] = kNewYear1900;
-    for (std::size_t i = 0; i < kYearCodes.size(); ++i) starts[i + 1] = starts[i] + yearDays(kYearCodes[i]);
+    for (std::size_t i = 0; i < kYearCodes.size(); ++i)
+        starts[i + 1] = starts[i] + yearDays(kYearCodes[i]);
     return starts;
 }();
 static_assert(kNewYears[1] == toDayNumber(CivilDate{1901, 2, 19}));
 static_assert(kNewYears[2034 - kTableFirstYear] == toDayNumber(CivilDate{2034, 2, 19}));
 
-bool inTable(int year) { return year >= kTableFirstYear && year <= kLastLunarYear; }
+bool inTable(int year) {
+    return year >= kTableFirstYear && year <= kLastLunarYear;
+}
 
-std::uint32_t codeOf(int year) { return kYearCodes[static_cast<std::size_t>(year - kTableFirstYear)]; }
+std::uint32_t codeOf(int year) {
+    return kYearCodes[static_cast<std::size_t>(year - kTableFirstYear)];
+}
 
 }  // namespace
 
-int leapMonthOf(int year) { return inTable(year) ? leapMonth(codeOf(year)) : 0; }
+int leapMonthOf(int year) {
+    return inTable(year) ? leapMonth(codeOf(year)) : 0;
+}
 
 std::optional<int> monthLength(int year, LunarMonth month) {
     if (month.number < 1 || month.number > 12) return std::nullopt;
@@ -99,7 +110,8 @@ std::optional<int> monthLength(int year, LunarMonth month) {
 }
 
 LunarCheck check(const LunarDate& date) {
-    if (date.year < kFirstLunarYear || date.year > kLastLunarYear) return LunarCheck::outsideCalendar;
+    if (date.year < kFirstLunarYear || date.year > kLastLunarYear)
+        return LunarCheck::outsideCalendar;
     if (date.month.number < 1 || date.month.number > 12) return LunarCheck::noSuchMonth;
     // Of 1899 only month 12 is covered; a leap month 12 cannot exist there,
     // since 1900's 正月 follows it directly.
@@ -129,7 +141,8 @@ std::optional<std::int32_t> toDayNumber(const LunarDate& date) {
 
 std::optional<LunarDate> toLunarDate(std::int32_t jdn) {
     if (jdn < kMonth12Of1899 || jdn >= kNewYears.back()) return std::nullopt;
-    if (jdn < kNewYear1900) return LunarDate{kFirstLunarYear, {12, false}, jdn - kMonth12Of1899 + 1};
+    if (jdn < kNewYear1900)
+        return LunarDate{kFirstLunarYear, {12, false}, jdn - kMonth12Of1899 + 1};
     const auto next = std::upper_bound(kNewYears.begin(), kNewYears.end(), jdn);
     const auto index = static_cast<std::size_t>(next - kNewYears.begin() - 1);
     const std::uint32_t code = kYearCodes[index];
@@ -149,8 +162,12 @@ std::optional<LunarDate> toLunarDate(std::int32_t jdn) {
     return std::nullopt;  // unreachable: kNewYears bounds every year
 }
 
-std::int32_t firstCalendarDay() { return kMonth12Of1899; }
+std::int32_t firstCalendarDay() {
+    return kMonth12Of1899;
+}
 
-std::int32_t lastCalendarDay() { return kNewYears.back() - 1; }
+std::int32_t lastCalendarDay() {
+    return kNewYears.back() - 1;
+}
 
 }  // namespace kelmora::zelt

@@ -20,7 +20,8 @@ int monthsSinceTigerAt(double solarLongitude) {
 int monthsSinceTigerAtMoment(CstDays moment) {
     const ApproximateLongitude quick = approximateSolarLongitudeAt(moment);
     const double intoMonth = std::fmod(quick.degrees - 315.0 + 360.0, 30.0);  // [0, 30)
-    if (std::min(intoMonth, 30.0 - intoMonth) > quick.maxError) return monthsSinceTigerAt(quick.degrees);
+    if (std::min(intoMonth, 30.0 - intoMonth) > quick.maxError)
+        return monthsSinceTigerAt(quick.degrees);
     return monthsSinceTigerAt(solarLongitudeAt(moment));
 }
 

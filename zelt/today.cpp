@@ -11,7 +11,8 @@ namespace {
 bool readNumber(std::string_view text, std::size_t minDigits, std::size_t maxDigits, int& value) {
     if (text.size() < minDigits || text.size() > maxDigits) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && text.front() != '-' && text.front() != '+';
+    return error == std::errc{} && end == text.data() + text.size() && text.front() != '-' &&
+           text.front() != '+';
 }
 
 }  // namespace

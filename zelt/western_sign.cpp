@@ -17,7 +17,8 @@ constexpr std::array kSignBeginning{10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 static_assert(kSignBeginning.size() == 12);
 
 constexpr std::array<std::string_view, 12> kNames = {
-    "白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座", "摩羯座", "水瓶座", "双鱼座",
+    "白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座",
+    "天秤座", "天蝎座", "射手座", "摩羯座", "水瓶座", "双鱼座",
 };
 static_assert(kNames.back() == "双鱼座");
 

@@ -77,31 +77,31 @@ typedef struct BirthData {
 
 /** Chart record, filled by GetInfo. Reserved slots are set to 0. */
 typedef struct ChartInfo {
-    const char* Name;  /* slot 0 */
-    int32_t IsMale;    /* 1 or 0 */
-    int32_t IsLunar;   /* 1 or 0: how the date was entered */
+    const char* Name; /* slot 0 */
+    int32_t IsMale;   /* 1 or 0 */
+    int32_t IsLunar;  /* 1 or 0: how the date was entered */
     int32_t SolarYear;
     int32_t SolarMonth;
     int32_t SolarDay;
-    int32_t LunarYear; /* e.g. 1975; lunar 1899 for 1900-01-01 … 01-30 */
-    int32_t LunarMonth; /* 1-12; a leap month carries the number it repeats */
-    int32_t LunarDay;   /* 1-30 */
-    int32_t Hour;       /* 0-23 as given */
-    int32_t LunarLeap;  /* 1 = leap month */
-    int32_t Weekday;    /* 0 = Sunday … 6 */
-    const char* SignText; /* slot 12: e.g. "白羊座" in GBK */
-    int32_t BoneWeight;   /* 0-50 */
-    int32_t YearPillar;   /* 0-59 */
-    int32_t MonthPillar;  /* 0-59 */
-    int32_t DayPillar;    /* 0-59 */
-    int32_t HourPillar;   /* 0-59 */
+    int32_t LunarYear;          /* e.g. 1975; lunar 1899 for 1900-01-01 … 01-30 */
+    int32_t LunarMonth;         /* 1-12; a leap month carries the number it repeats */
+    int32_t LunarDay;           /* 1-30 */
+    int32_t Hour;               /* 0-23 as given */
+    int32_t LunarLeap;          /* 1 = leap month */
+    int32_t Weekday;            /* 0 = Sunday … 6 */
+    const char* SignText;       /* slot 12: e.g. "白羊座" in GBK */
+    int32_t BoneWeight;         /* 0-50 */
+    int32_t YearPillar;         /* 0-59 */
+    int32_t MonthPillar;        /* 0-59 */
+    int32_t DayPillar;          /* 0-59 */
+    int32_t HourPillar;         /* 0-59 */
     const char* ThisYearBranch; /* slot 18: "子".."亥" in GBK, or "" */
     const char* NextYearBranch; /* slot 19 */
     int32_t Reserved20;
-    int32_t Animal;        /* 0-11, 鼠 = 0 */
-    int32_t Reserved22[5]; /* slots 22-26 */
-    int32_t HourBranch;    /* 0-11 */
-    int32_t Reserved28[2]; /* slots 28-29 */
+    int32_t Animal;           /* 0-11, 鼠 = 0 */
+    int32_t Reserved22[5];    /* slots 22-26 */
+    int32_t HourBranch;       /* 0-11 */
+    int32_t Reserved28[2];    /* slots 28-29 */
     int32_t PalaceBranch[12]; /* slots 30-41: branch of each palace */
     int32_t Reserved42;
     int32_t StarPalace[38]; /* slots 43-80: branch of the palace of each star */
@@ -111,13 +111,14 @@ typedef struct ChartInfo {
 /** IsValid's answers. Any nonzero value means "cannot be computed". */
 enum ZeltValidity {
     ZELT_VALID = 0,
-    ZELT_NO_RECORD = 1,            /**< null BirthData pointer */
-    ZELT_BAD_HOUR = 2,             /**< Hour outside 0-23 */
-    ZELT_BAD_SOLAR_DATE = 3,       /**< no such Gregorian date (e.g. 02-30) */
-    ZELT_SOLAR_OUT_OF_RANGE = 4,   /**< outside 1900-01-01 … 2030-12-31 */
-    ZELT_BAD_LUNAR_MONTH = 5,      /**< month not 1-12, or leap flag on a month that is not leap */
-    ZELT_BAD_LUNAR_DAY = 6,        /**< the lunar month has no such day */
-    ZELT_LUNAR_OUT_OF_RANGE = 7    /**< lunar year outside the calendar, or its solar date outside the range */
+    ZELT_NO_RECORD = 1,          /**< null BirthData pointer */
+    ZELT_BAD_HOUR = 2,           /**< Hour outside 0-23 */
+    ZELT_BAD_SOLAR_DATE = 3,     /**< no such Gregorian date (e.g. 02-30) */
+    ZELT_SOLAR_OUT_OF_RANGE = 4, /**< outside 1900-01-01 … 2030-12-31 */
+    ZELT_BAD_LUNAR_MONTH = 5,    /**< month not 1-12, or leap flag on a month that is not leap */
+    ZELT_BAD_LUNAR_DAY = 6,      /**< the lunar month has no such day */
+    ZELT_LUNAR_OUT_OF_RANGE =
+        7 /**< lunar year outside the calendar, or its solar date outside the range */
 };
 
 #if defined(__GNUC__)

@@ -14,7 +14,8 @@ namespace {
 using namespace kelmora::zelt;
 
 BirthMoment momentOf(const BirthData& birth) {
-    return BirthMoment{birth.IsLunar != 0, birth.Year, birth.Month, birth.Day, birth.Hour, birth.IsLeap != 0};
+    return BirthMoment{birth.IsLunar != 0, birth.Year, birth.Month,
+                       birth.Day,          birth.Hour, birth.IsLeap != 0};
 }
 
 /// The caller's name is copied so the chart's pointer stays valid while the

@@ -29,7 +29,7 @@ Outcome run(Command command, std::vector<std::string_view> args, const std::stri
 }
 
 class Commands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("KELMORA_TODAY", "2026-03-01", 1); }
     void TearDown() override { unsetenv("KELMORA_TODAY"); }
 };
@@ -41,16 +41,24 @@ TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
         BirthInput expected;
     };
     const Case cases[] = {
-        {{"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"}, true, {"", 1, 0, 1975, 8, 23, 5, 0}},
-        {{"--lunar", "2020-4-10", "--leap", "--hour", "23", "--female"}, true, {"", 0, 1, 2020, 4, 10, 23, 1}},
+        {{"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"},
+         true,
+         {"", 1, 0, 1975, 8, 23, 5, 0}},
+        {{"--lunar", "2020-4-10", "--leap", "--hour", "23", "--female"},
+         true,
+         {"", 0, 1, 2020, 4, 10, 23, 1}},
         {{"--female", "--hour", "0", "--solar", "2000-01-01"}, true, {"", 0, 0, 2000, 1, 1, 0, 0}},
-        {{"--solar", "2000-2-30", "--hour", "99", "--male"}, true, {"", 1, 0, 2000, 2, 30, 99, 0}},  // IsValid judges
-        {{"--solar", "2000-1-1", "--hour", "1"}, false, {}},                                    // no sex
-        {{"--solar", "2000-1-1", "--male"}, false, {}},                                         // no hour
-        {{"--hour", "1", "--male"}, false, {}},                                                 // no date
+        {{"--solar", "2000-2-30", "--hour", "99", "--male"},
+         true,
+         {"", 1, 0, 2000, 2, 30, 99, 0}},                     // IsValid judges
+        {{"--solar", "2000-1-1", "--hour", "1"}, false, {}},  // no sex
+        {{"--solar", "2000-1-1", "--male"}, false, {}},       // no hour
+        {{"--hour", "1", "--male"}, false, {}},               // no date
         {{"--solar", "2000/1/1", "--hour", "1", "--male"}, false, {}},
         {{"--solar", "2000-1-1", "--hour", "noon", "--male"}, false, {}},
-        {{"--solar", "2000-1-1", "--hour", "1", "--male", "--leap"}, false, {}},  // leap needs a lunar date
+        {{"--solar", "2000-1-1", "--hour", "1", "--male", "--leap"},
+         false,
+         {}},  // leap needs a lunar date
         {{"--solar", "2000-1-1", "--lunar", "2000-1-1", "--hour", "1", "--male"}, false, {}},
         {{"--solar", "2000-1-1", "--hour", "1", "--male", "--female"}, false, {}},
         {{"--solar", "99999999999-1-1", "--hour", "1", "--male"}, false, {}},  // beyond 32 bits
@@ -70,20 +78,23 @@ TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
     }
     const BirthParse named = parseBirthFlags(cases[0].args);
     EXPECT_EQ(named.birth->gbkName, gbk::fromUtf8("张三"));
-    const std::vector<std::string_view> withExtra = {"--json", "--solar", "2000-1-1", "--hour", "1", "--male", "--x"};
+    const std::vector<std::string_view> withExtra = {"--json", "--solar", "2000-1-1", "--hour",
+                                                     "1",      "--male",  "--x"};
     EXPECT_EQ(parseBirthFlags(withExtra).rest, (std::vector<std::string_view>{"--json", "--x"}));
 }
 
 TEST(BirthJson, DefaultsTypesAndErrors) {
     const auto parseLine = [](const char* text) { return parseBirthJson(*json::parse(text)); };
-    const BirthParse full = parseLine(R"({"name": "李四", "male": 0, "lunar": 1, "y": 2020, "m": 4, "d": 10, "hour": 3, "leap": 1})");
+    const BirthParse full = parseLine(
+        R"({"name": "李四", "male": 0, "lunar": 1, "y": 2020, "m": 4, "d": 10, "hour": 3, "leap": 1})");
     ASSERT_TRUE(full.birth);
     EXPECT_EQ(full.birth->gbkName, gbk::fromUtf8("李四"));
     EXPECT_EQ(full.birth->isMale, 0);
     EXPECT_EQ(full.birth->isLunar, 1);
     EXPECT_EQ(full.birth->isLeap, 1);
 
-    const BirthParse defaults = parseLine(R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "note": "ignored"})");
+    const BirthParse defaults =
+        parseLine(R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "note": "ignored"})");
     ASSERT_TRUE(defaults.birth);
     EXPECT_EQ(defaults.birth->gbkName, "");
     EXPECT_EQ(defaults.birth->isMale, 1);
@@ -91,10 +102,12 @@ TEST(BirthJson, DefaultsTypesAndErrors) {
     EXPECT_EQ(defaults.birth->isLeap, 0);
 
     EXPECT_TRUE(parseLine(R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "male": false})").birth);
-    for (const char* bad : {R"({"m": 8, "d": 16, "hour": 3})", R"({"y": "2000", "m": 8, "d": 16, "hour": 3})",
-                            R"({"y": 2000.5, "m": 8, "d": 16, "hour": 3})", R"({"y": 4294967296, "m": 8, "d": 16, "hour": 3})",
-                            R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "name": 5})", R"({"y": 2000, "m": 8, "d": 16, "hour": true})",
-                            "[1, 2]"}) {
+    for (const char* bad :
+         {R"({"m": 8, "d": 16, "hour": 3})", R"({"y": "2000", "m": 8, "d": 16, "hour": 3})",
+          R"({"y": 2000.5, "m": 8, "d": 16, "hour": 3})",
+          R"({"y": 4294967296, "m": 8, "d": 16, "hour": 3})",
+          R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "name": 5})",
+          R"({"y": 2000, "m": 8, "d": 16, "hour": true})", "[1, 2]"}) {
         const BirthParse p = parseLine(bad);
         EXPECT_FALSE(p.birth) << bad;
         EXPECT_FALSE(p.error.empty()) << bad;
@@ -102,13 +115,16 @@ TEST(BirthJson, DefaultsTypesAndErrors) {
 }
 
 TEST_F(Commands, BatchAnswersEveryLineInOrder) {
-    const std::string input =
-        "{\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, \"hour\": 3, \"leap\": 0}\n"
-        "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"
-        "not json\n"
-        "\n"
-        "{\"y\": 2000}\n"
-        "{\"lunar\": 1, \"y\": 2020, \"m\": 4, \"d\": 10, \"hour\": 23, \"leap\": 1, \"male\": 0}";  // no final newline
+    const std::string
+        input =
+            "{\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, "
+            "\"hour\": 3, \"leap\": 0}\n"
+            "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"
+            "not json\n"
+            "\n"
+            "{\"y\": 2000}\n"
+            "{\"lunar\": 1, \"y\": 2020, \"m\": 4, \"d\": 10, \"hour\": 23, \"leap\": 1, \"male\": "
+            "0}";  // no final newline
     const Outcome r = run(runChart, {"--batch"}, input);
     EXPECT_EQ(r.status, kExitOk);
     std::vector<json::Value> lines;
@@ -128,12 +144,15 @@ TEST_F(Commands, BatchAnswersEveryLineInOrder) {
     EXPECT_EQ(chart.find("PalaceBranch")->asArray()->size(), 12u);
     EXPECT_EQ(chart.find("StarPalace")->asArray()->size(), 38u);
     EXPECT_EQ(chart.find("Reserved20"), nullptr);
-    const char* fields[] = {"Name",       "IsMale",     "IsLunar",        "SolarYear",      "SolarMonth", "SolarDay",
-                            "LunarYear",  "LunarMonth", "LunarDay",       "Hour",           "LunarLeap",  "Weekday",
-                            "SignText",   "BoneWeight", "YearPillar",     "MonthPillar",    "DayPillar",  "HourPillar",
-                            "ThisYearBranch", "NextYearBranch", "Animal", "HourBranch", "PalaceBranch", "StarPalace"};
+    const char* fields[] = {"Name",       "IsMale",     "IsLunar",        "SolarYear",
+                            "SolarMonth", "SolarDay",   "LunarYear",      "LunarMonth",
+                            "LunarDay",   "Hour",       "LunarLeap",      "Weekday",
+                            "SignText",   "BoneWeight", "YearPillar",     "MonthPillar",
+                            "DayPillar",  "HourPillar", "ThisYearBranch", "NextYearBranch",
+                            "Animal",     "HourBranch", "PalaceBranch",   "StarPalace"};
     ASSERT_EQ(chart.asObject()->size(), std::size(fields));
-    for (std::size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ((*chart.asObject())[i].first, fields[i]);
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_EQ((*chart.asObject())[i].first, fields[i]);
 
     EXPECT_EQ(lines[1].find("IsValid")->asInteger(), 4);  // after the range
     EXPECT_TRUE(lines[1].find("error")->isString());
@@ -147,28 +166,34 @@ TEST_F(Commands, BatchAnswersEveryLineInOrder) {
 }
 
 TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {
-    const Outcome text = run(runChart, {"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"});
+    const Outcome text =
+        run(runChart, {"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"});
     EXPECT_EQ(text.status, kExitOk);
     EXPECT_NE(text.out.find("姓名：张三"), std::string::npos);
     EXPECT_NE(text.out.find("八字：乙卯 甲申"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("命宫"), std::string::npos);
 
-    const Outcome asJson = run(runChart, {"--lunar", "1975-7-17", "--hour", "5", "--male", "--json"});
+    const Outcome asJson =
+        run(runChart, {"--lunar", "1975-7-17", "--hour", "5", "--male", "--json"});
     EXPECT_EQ(asJson.status, kExitOk);
     const auto v = json::parse(asJson.out);
     ASSERT_TRUE(v) << asJson.out;
     EXPECT_EQ(v->find("SolarDay")->asInteger(), 23);
 
-    const Outcome refused = run(runChart, {"--solar", "2000-2-30", "--hour", "5", "--male", "--json"});
+    const Outcome refused =
+        run(runChart, {"--solar", "2000-2-30", "--hour", "5", "--male", "--json"});
     EXPECT_EQ(refused.status, kExitRefused);
     EXPECT_EQ(json::parse(refused.out)->find("IsValid")->asInteger(), 3);
     EXPECT_FALSE(refused.err.empty());
 
-    const Outcome badLeap = run(runChart, {"--lunar", "2021-4-1", "--leap", "--hour", "5", "--male"});
+    const Outcome badLeap =
+        run(runChart, {"--lunar", "2021-4-1", "--leap", "--hour", "5", "--male"});
     EXPECT_EQ(badLeap.status, kExitRefused);
 
     for (const std::vector<std::string_view>& args :
-         {std::vector<std::string_view>{}, {"--solar", "2000-1-1", "--hour", "5", "--male", "--bogus"}, {"--batch", "--json"}}) {
+         {std::vector<std::string_view>{},
+          {"--solar", "2000-1-1", "--hour", "5", "--male", "--bogus"},
+          {"--batch", "--json"}}) {
         const Outcome usage = run(runChart, args);
         EXPECT_EQ(usage.status, kExitUsage);
         EXPECT_NE(usage.err.find("--solar"), std::string::npos);
@@ -183,9 +208,9 @@ TEST(LeapMonthCommand, AsksTheLibrary) {
         std::string out;
     };
     const Case cases[] = {
-        {{"2033"}, kExitOk, "11\n"}, {{"2020"}, kExitOk, "4\n"},        {{"2021"}, kExitOk, "0\n"},
-        {{"1899"}, kExitOk, "0\n"},  {{"2200"}, kExitRefused, "0\n"},   {{"abc"}, kExitUsage, ""},
-        {{}, kExitUsage, ""},        {{"2020", "5"}, kExitUsage, ""},   {{"2020x"}, kExitUsage, ""},
+        {{"2033"}, kExitOk, "11\n"}, {{"2020"}, kExitOk, "4\n"},      {{"2021"}, kExitOk, "0\n"},
+        {{"1899"}, kExitOk, "0\n"},  {{"2200"}, kExitRefused, "0\n"}, {{"abc"}, kExitUsage, ""},
+        {{}, kExitUsage, ""},        {{"2020", "5"}, kExitUsage, ""}, {{"2020x"}, kExitUsage, ""},
     };
     for (const Case& c : cases) {
         const Outcome r = run(runLeapMonth, c.args);

@@ -33,9 +33,10 @@ TEST(Json, ParsesValidTextsAndWritesThemBack) {
 
 TEST(Json, RefusesInvalidTextsWithAReason) {
     const char* cases[] = {
-        "",          "foo",        "{",          "{\"a\" 1}",     "{\"a\":1,}", "[1,]",         "[1 2]",
-        "01",        "1.",         ".5",         "1e",            "+1",         "\"abc",        "\"\\x\"",
-        "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"", "\"a\nb\"",      "{1:2}",      "{\"a\":1} x", "nul",
+        "",      "foo",         "{",         "{\"a\" 1}",   "{\"a\":1,}",  "[1,]",
+        "[1 2]", "01",          "1.",        ".5",          "1e",          "+1",
+        "\"abc", "\"\\x\"",     "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"", "\"a\nb\"",
+        "{1:2}", "{\"a\":1} x", "nul",
     };
     for (const char* text : cases) {
         std::string error;

@@ -8,7 +8,9 @@
 
 namespace kelmora::zelt::testing {
 
-std::string referencePath(const std::string& name) { return std::string(KELMORA_REFERENCE_DIR) + "/" + name; }
+std::string referencePath(const std::string& name) {
+    return std::string(KELMORA_REFERENCE_DIR) + "/" + name;
+}
 
 std::vector<std::vector<std::string>> readTsv(const std::string& name) {
     std::ifstream in(referencePath(name));

@@ -29,7 +29,8 @@ using testing::readTsv;
 // the month than the reference's.
 bool inOfficial2057Window(const CivilDate& d) {
     const std::int32_t jdn = toDayNumber(d);
-    return jdn >= toDayNumber(CivilDate{2057, 9, 28}) && jdn <= toDayNumber(CivilDate{2057, 10, 27});
+    return jdn >= toDayNumber(CivilDate{2057, 9, 28}) &&
+           jdn <= toDayNumber(CivilDate{2057, 10, 27});
 }
 
 /// The reference's lunar date in that window, moved to the official calendar.
@@ -54,10 +55,13 @@ TEST(DayNumber, ExistenceOfDates) {
     const Case cases[] = {
         {{1900, 2, 29}, false},  // a century year that is not a leap year
         {{2000, 2, 29}, true},   // one that is
-        {{2024, 2, 29}, true},   {{2023, 2, 29}, false}, {{2030, 2, 30}, false}, {{2030, 4, 31}, false},
-        {{2030, 12, 31}, true},  {{2030, 13, 1}, false}, {{2030, 0, 1}, false},  {{2030, 1, 0}, false},
+        {{2024, 2, 29}, true},  {{2023, 2, 29}, false}, {{2030, 2, 30}, false},
+        {{2030, 4, 31}, false}, {{2030, 12, 31}, true}, {{2030, 13, 1}, false},
+        {{2030, 0, 1}, false},  {{2030, 1, 0}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(exists(c.date), c.exists) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    for (const Case& c : cases)
+        EXPECT_EQ(exists(c.date), c.exists)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
 }
 
 TEST(LunarCalendar, EverySampledDayMatchesTheReference) {
@@ -76,8 +80,9 @@ TEST(LunarCalendar, EverySampledDayMatchesTheReference) {
         const std::int32_t jdn = toDayNumber(date);
         const std::optional<LunarDate> lunar = toLunarDate(jdn);
         ASSERT_TRUE(lunar) << where;
-        EXPECT_EQ(*lunar, expected) << where << ": got " << lunar->year << "/" << lunar->month.number
-                                    << (lunar->month.isLeap ? "L" : "") << "/" << lunar->day;
+        EXPECT_EQ(*lunar, expected)
+            << where << ": got " << lunar->year << "/" << lunar->month.number
+            << (lunar->month.isLeap ? "L" : "") << "/" << lunar->day;
         EXPECT_EQ(toDayNumber(expected), jdn) << where;
         EXPECT_EQ(weekday(jdn), std::stoi(r[7])) << where;
         EXPECT_EQ(dayPillarOf(jdn), std::stoi(r[8])) << where;
@@ -101,11 +106,15 @@ TEST(LunarCalendar, EveryYearsMonthsAndLeapMonthMatchTheReference) {
             continue;
         }
         std::array<int, 12> lengths{};
-        for (int m = 1; m <= 12; ++m) lengths[static_cast<std::size_t>(m - 1)] = std::stoi(r[static_cast<std::size_t>(m + 1)]);
-        if (year == 2057) std::swap(lengths[7], lengths[8]);  // official: month 8 has 29 days, month 9 30
+        for (int m = 1; m <= 12; ++m)
+            lengths[static_cast<std::size_t>(m - 1)] =
+                std::stoi(r[static_cast<std::size_t>(m + 1)]);
+        if (year == 2057)
+            std::swap(lengths[7], lengths[8]);  // official: month 8 has 29 days, month 9 30
         int total = 0;
         for (int m = 1; m <= 12; ++m) {
-            EXPECT_EQ(monthLength(year, {m, false}), lengths[static_cast<std::size_t>(m - 1)]) << year << "/" << m;
+            EXPECT_EQ(monthLength(year, {m, false}), lengths[static_cast<std::size_t>(m - 1)])
+                << year << "/" << m;
             EXPECT_EQ(monthLength(year, {m, true}).has_value(), m == leap) << year << "/" << m;
             total += *monthLength(year, {m, false});
         }
@@ -115,7 +124,8 @@ TEST(LunarCalendar, EveryYearsMonthsAndLeapMonthMatchTheReference) {
         }
         EXPECT_EQ(total, std::stoi(r[15])) << year;
         const std::string& ny = r[16];
-        const CivilDate newYear{std::stoi(ny.substr(0, 4)), std::stoi(ny.substr(5, 2)), std::stoi(ny.substr(8, 2))};
+        const CivilDate newYear{std::stoi(ny.substr(0, 4)), std::stoi(ny.substr(5, 2)),
+                                std::stoi(ny.substr(8, 2))};
         EXPECT_EQ(toDayNumber(LunarDate{year, {1, false}, 1}), toDayNumber(newYear)) << year;
     }
 }
@@ -149,12 +159,21 @@ TEST(LunarCalendar, KnownDatesAndChecks) {
         {{1899, {12, true}, 1}, LunarCheck::noSuchMonth, {}, "1899 has no leap month 12"},
         {{1898, {12, false}, 1}, LunarCheck::outsideCalendar, {}, "before the calendar"},
         {{2101, {1, false}, 1}, LunarCheck::outsideCalendar, {}, "after the calendar"},
-        {{1933, {5, true}, 30}, LunarCheck::ok, {1933, 7, 22}, "闰五月三十, wrong in some old tables"},
+        {{1933, {5, true}, 30},
+         LunarCheck::ok,
+         {1933, 7, 22},
+         "闰五月三十, wrong in some old tables"},
         {{2033, {11, true}, 1}, LunarCheck::ok, {2033, 12, 22}, "the 2033 leap month"},
         {{2033, {7, true}, 1}, LunarCheck::noSuchMonth, {}, "2033 has no 闰七月"},
         {{1916, {1, false}, 1}, LunarCheck::ok, {1916, 2, 3}, "month start of the issued calendar"},
-        {{1914, {10, false}, 1}, LunarCheck::ok, {1914, 11, 17}, "month start of the issued calendar"},
-        {{1920, {10, false}, 1}, LunarCheck::ok, {1920, 11, 10}, "month start of the issued calendar"},
+        {{1914, {10, false}, 1},
+         LunarCheck::ok,
+         {1914, 11, 17},
+         "month start of the issued calendar"},
+        {{1920, {10, false}, 1},
+         LunarCheck::ok,
+         {1920, 11, 10},
+         "month start of the issued calendar"},
         {{2020, {4, true}, 1}, LunarCheck::ok, {2020, 5, 23}, "闰四月 2020"},
         {{2014, {9, true}, 1}, LunarCheck::ok, {2014, 10, 24}, "闰九月 2014"},
         {{2057, {9, false}, 1}, LunarCheck::ok, {2057, 9, 28}, "official calendar"},
@@ -173,7 +192,8 @@ TEST(LunarCalendar, KnownDatesAndChecks) {
         }
     }
     // A 29-day month has no day 30.
-    EXPECT_EQ(check({2000, {1, false}, 30}), monthLength(2000, {1, false}) == 30 ? LunarCheck::ok : LunarCheck::noSuchDay);
+    EXPECT_EQ(check({2000, {1, false}, 30}),
+              monthLength(2000, {1, false}) == 30 ? LunarCheck::ok : LunarCheck::noSuchDay);
 }
 
 // The twelve 节 by name, with the Sun's longitude at each.
@@ -228,7 +248,8 @@ TEST(SolarTerms, LongitudeAtTheMomentOfATerm) {
     EXPECT_GT(solarLongitudeAt(equinox + 0.01), 0.0);
     EXPECT_LT(solarLongitudeAt(equinox + 0.01), 1.0);
     EXPECT_GT(solarLongitudeAt(equinox - 0.01), 359.0);
-    EXPECT_EQ(toCivilDate(static_cast<std::int32_t>(std::floor(equinox))), (CivilDate{2000, 3, 20}));
+    EXPECT_EQ(toCivilDate(static_cast<std::int32_t>(std::floor(equinox))),
+              (CivilDate{2000, 3, 20}));
 }
 
 TEST(SolarTerms, ApproximateLongitudeStaysWithinItsBound) {
@@ -239,7 +260,8 @@ TEST(SolarTerms, ApproximateLongitudeStaysWithinItsBound) {
         diff = std::min(diff, 360 - diff);
         worst = std::max(worst, diff);
         ASSERT_LE(diff, quick.maxError) << t;
-        ASSERT_LT(quick.maxError, 0.02);  // still a useful shortcut: well under half an hour of motion
+        ASSERT_LT(quick.maxError,
+                  0.02);  // still a useful shortcut: well under half an hour of motion
     }
     std::printf("approximate longitude: largest error %.5f deg, bound %.5f deg\n", worst,
                 approximateSolarLongitudeAt(2451545).maxError);
@@ -253,9 +275,12 @@ TEST(SolarTerms, SolarMonthAroundEveryJieAgreesWithTheFullComputation) {
             const CstDays term = solarTermMoment(year, longitude);
             for (const int minutes : {-40, -20, -3, -1, 1, 3, 20, 40}) {
                 const CstDays t = term + minutes / 1440.0;
-                ASSERT_EQ(monthsSinceTigerAtMoment(t), monthsSinceTigerAt(solarLongitudeAt(t))) << year << " " << longitude;
+                ASSERT_EQ(monthsSinceTigerAtMoment(t), monthsSinceTigerAt(solarLongitudeAt(t)))
+                    << year << " " << longitude;
             }
-            EXPECT_EQ(monthsSinceTigerAtMoment(term + 1 / 1440.0), (longitude - 315 + 360) % 360 / 30) << year;
+            EXPECT_EQ(monthsSinceTigerAtMoment(term + 1 / 1440.0),
+                      (longitude - 315 + 360) % 360 / 30)
+                << year;
         }
     }
 }
@@ -267,8 +292,8 @@ TEST(WesternSign, FirstAndLastDayOfEverySign) {
         int month, day, sign;
     };
     const Case cases[] = {
-        {1, 19, 9},  {1, 20, 10}, {2, 18, 10}, {2, 19, 11}, {3, 20, 11}, {3, 21, 0}, {4, 19, 0},
-        {4, 20, 1},  {5, 20, 1},  {5, 21, 2},  {6, 21, 2},  {6, 22, 3},  {7, 22, 3}, {7, 23, 4},
+        {1, 19, 9},  {1, 20, 10}, {2, 18, 10}, {2, 19, 11}, {3, 20, 11}, {3, 21, 0},  {4, 19, 0},
+        {4, 20, 1},  {5, 20, 1},  {5, 21, 2},  {6, 21, 2},  {6, 22, 3},  {7, 22, 3},  {7, 23, 4},
         {8, 22, 4},  {8, 23, 5},  {9, 22, 5},  {9, 23, 6},  {10, 23, 6}, {10, 24, 7}, {11, 22, 7},
         {11, 23, 8}, {12, 21, 8}, {12, 22, 9}, {12, 31, 9}, {1, 1, 9},
     };

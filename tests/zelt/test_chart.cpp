@@ -21,9 +21,13 @@ using testing::intAt;
 using testing::intElement;
 using testing::readJsonLines;
 
-BirthData solar(int y, int m, int d, int hour, const char* name = "") { return BirthData{name, 1, 0, y, m, d, hour, 0}; }
+BirthData solar(int y, int m, int d, int hour, const char* name = "") {
+    return BirthData{name, 1, 0, y, m, d, hour, 0};
+}
 
-BirthData lunar(int y, int m, int d, int hour, bool leap = false) { return BirthData{"", 1, 1, y, m, d, hour, leap ? 1 : 0}; }
+BirthData lunar(int y, int m, int d, int hour, bool leap = false) {
+    return BirthData{"", 1, 1, y, m, d, hour, leap ? 1 : 0};
+}
 
 bool hasTag(const json::Value& line, std::string_view tag) {
     const json::Value* tags = line.find("tags");
@@ -42,7 +46,7 @@ bool samePillarOrNeighbour(int got, int expected) {
 }
 
 class ChartTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setenv("KELMORA_TODAY", "2026-03-01", 1); }
     void TearDown() override { unsetenv("KELMORA_TODAY"); }
 };
@@ -53,7 +57,14 @@ TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
     for (const json::Value& b : births) {
         const json::Value& in = *b.find("in");
         const std::string where = json::write(in);
-        const BirthData birth{"", intAt(in, "male"), 0, intAt(in, "y"), intAt(in, "m"), intAt(in, "d"), intAt(in, "hour"), 0};
+        const BirthData birth{"",
+                              intAt(in, "male"),
+                              0,
+                              intAt(in, "y"),
+                              intAt(in, "m"),
+                              intAt(in, "d"),
+                              intAt(in, "hour"),
+                              0};
         ASSERT_EQ(IsValid(&birth), ZELT_VALID) << where;
         ChartInfo c;
         GetInfo(&c, &birth);
@@ -88,9 +99,11 @@ TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
         EXPECT_EQ(c.BoneWeight, intAt(b, "bone_weight")) << where;
 
         const json::Value& palaces = *b.find("palace_branch");
-        for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(c.PalaceBranch[i], intElement(palaces, i)) << where << " palace " << i;
+        for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_EQ(c.PalaceBranch[i], intElement(palaces, i)) << where << " palace " << i;
         const json::Value& stars = *b.find("star_palace");
-        for (std::size_t i = 0; i < 38; ++i) EXPECT_EQ(c.StarPalace[i], intElement(stars, i)) << where << " star " << i;
+        for (std::size_t i = 0; i < 38; ++i)
+            EXPECT_EQ(c.StarPalace[i], intElement(stars, i)) << where << " star " << i;
     }
 }
 
@@ -100,7 +113,14 @@ TEST_F(ChartTest, EveryLunarInputOfTheSample) {
     for (const json::Value& line : inputs) {
         const json::Value& in = *line.find("in");
         const std::string where = json::write(line);
-        const BirthData birth{"", intAt(in, "male"), 1, intAt(in, "y"), intAt(in, "m"), intAt(in, "d"), intAt(in, "hour"), intAt(in, "leap")};
+        const BirthData birth{"",
+                              intAt(in, "male"),
+                              1,
+                              intAt(in, "y"),
+                              intAt(in, "m"),
+                              intAt(in, "d"),
+                              intAt(in, "hour"),
+                              intAt(in, "leap")};
         const json::Value& expect = *line.find("expect");
         if (expect.isString()) {  // "invalid": the month or the day does not exist
             EXPECT_NE(IsValid(&birth), ZELT_VALID) << where;
@@ -114,7 +134,9 @@ TEST_F(ChartTest, EveryLunarInputOfTheSample) {
             // cover lunar 1899 before month 12.
             const LunarDate date{birth.Year, {birth.Month, birth.IsLeap != 0}, birth.Day};
             if (check(date) == LunarCheck::ok) {
-                EXPECT_EQ(toDayNumber(date), toDayNumber(CivilDate{intElement(solarDate, 0), intElement(solarDate, 1), intElement(solarDate, 2)}))
+                EXPECT_EQ(toDayNumber(date),
+                          toDayNumber(CivilDate{intElement(solarDate, 0), intElement(solarDate, 1),
+                                                intElement(solarDate, 2)}))
                     << where;
             } else {
                 EXPECT_EQ(check(date), LunarCheck::outsideCalendar) << where;
@@ -191,7 +213,8 @@ TEST(IsLeapMonth, EveryYearOfTheReferenceAndTheFlag) {
         const int year = std::stoi(r[0]);
         const int leap = std::stoi(r[1]);
         for (int m = 0; m <= 13; ++m) {
-            EXPECT_EQ(IsLeapMonth(1, year, m) & 0xFF, m == leap && leap != 0 ? 1 : 0) << year << "/" << m;
+            EXPECT_EQ(IsLeapMonth(1, year, m) & 0xFF, m == leap && leap != 0 ? 1 : 0)
+                << year << "/" << m;
             EXPECT_EQ(IsLeapMonth(0, year, m), 0) << year << "/" << m;
         }
     }
@@ -208,12 +231,11 @@ TEST(GetInfo, YearBranchesFollowTheLunarYearOfToday) {
         const char* nextYear;
     };
     const Case cases[] = {
-        {"2026-02-16", "巳", "午"},  // 除夕 of 乙巳
-        {"2026-02-17", "午", "未"},  // 正月初一 of 丙午
-        {"2026-2-17", "午", "未"},
-        {"1900-01-01", "亥", "子"},  // lunar 1899
-        {"1899-12-31", "", ""},      // before the calendar
-        {"2101-12-31", "", ""},      // after it
+        {"2026-02-16", "巳", "午"},                              // 除夕 of 乙巳
+        {"2026-02-17", "午", "未"},                              // 正月初一 of 丙午
+        {"2026-2-17", "午", "未"},  {"1900-01-01", "亥", "子"},  // lunar 1899
+        {"1899-12-31", "", ""},                                  // before the calendar
+        {"2101-12-31", "", ""},                                  // after it
     };
     const BirthData birth = solar(2000, 8, 16, 3);
     for (const Case& c : cases) {
@@ -286,12 +308,15 @@ TEST(GetInfo, EveryDayOfTheRangeGivesIndicesInRange) {
             ASSERT_EQ(IsValid(&birth), ZELT_VALID);
             ChartInfo c;
             GetInfo(&c, &birth);
-            const bool ok = in(c.LunarMonth, 1, 12) && in(c.LunarDay, 1, 30) && in(c.Weekday, 0, 6) &&
-                            in(c.BoneWeight, 0, 50) && in(c.YearPillar, 0, 59) && in(c.MonthPillar, 0, 59) &&
-                            in(c.DayPillar, 0, 59) && in(c.HourPillar, 0, 59) && in(c.Animal, 0, 11) &&
-                            in(c.HourBranch, 0, 11) && std::strlen(c.SignText) == 6 &&
-                            std::all_of(std::begin(c.PalaceBranch), std::end(c.PalaceBranch), [&](int b) { return in(b, 0, 11); }) &&
-                            std::all_of(std::begin(c.StarPalace), std::end(c.StarPalace), [&](int b) { return in(b, 0, 11); });
+            const bool ok =
+                in(c.LunarMonth, 1, 12) && in(c.LunarDay, 1, 30) && in(c.Weekday, 0, 6) &&
+                in(c.BoneWeight, 0, 50) && in(c.YearPillar, 0, 59) && in(c.MonthPillar, 0, 59) &&
+                in(c.DayPillar, 0, 59) && in(c.HourPillar, 0, 59) && in(c.Animal, 0, 11) &&
+                in(c.HourBranch, 0, 11) && std::strlen(c.SignText) == 6 &&
+                std::all_of(std::begin(c.PalaceBranch), std::end(c.PalaceBranch),
+                            [&](int b) { return in(b, 0, 11); }) &&
+                std::all_of(std::begin(c.StarPalace), std::end(c.StarPalace),
+                            [&](int b) { return in(b, 0, 11); });
             ASSERT_TRUE(ok) << d.year << "-" << d.month << "-" << d.day << " " << hour;
         }
     }
@@ -312,7 +337,10 @@ TEST(ChartConventions, LeapMonthSplitAndHour23) {
         {{2020, 5, 22}, 23, {6, 0, 4, 1, 0}, "hour 23 of 四月三十 is 闰四月初一"},
         {{2034, 1, 5}, 12, {9, 1, 11, 15, 6}, "闰十一月十五 of 2033 counts as month 11"},
         {{2034, 1, 6}, 12, {9, 1, 12, 16, 6}, "闰十一月十六 counts as month 12"},
-        {{2027, 2, 5}, 23, {3, 7, 1, 1, 0}, "hour 23 of 除夕 is charted in the new lunar year (丁未)"},
+        {{2027, 2, 5},
+         23,
+         {3, 7, 1, 1, 0},
+         "hour 23 of 除夕 is charted in the new lunar year (丁未)"},
         {{2027, 2, 5}, 22, {2, 6, 12, 29, 11}, "hour 22 of 除夕 stays in 丙午"},
     };
     for (const Case& c : cases) {
@@ -337,7 +365,8 @@ TEST(ChartConventions, WorkedExamplesOfTheField) {
     const Case cases[] = {
         {solar(1900, 1, 1, 0), 1899, 12, 1, 0, 35, 12, 10, 0, "己亥 丙子 甲戌 甲子"},
         {solar(1900, 1, 31, 12), 1900, 1, 1, 0, 35, 13, 40, 6, "before 立春: 己亥 丁丑 甲辰 庚午"},
-        {solar(2026, 2, 4, 3), 2025, 12, 17, 0, 41, 25, 45, 2, "before 立春 04:02: 乙巳 己丑 己酉 丙寅"},
+        {solar(2026, 2, 4, 3), 2025, 12, 17, 0, 41, 25, 45, 2,
+         "before 立春 04:02: 乙巳 己丑 己酉 丙寅"},
         {solar(2026, 2, 4, 5), 2025, 12, 17, 0, 42, 26, 45, 3, "after it: 丙午 庚寅 己酉 丁卯"},
         {solar(2030, 12, 31, 23), 2030, 12, 7, 0, 46, 24, 36, 24, "hour 23: 庚戌 戊子 庚子 戊子"},
     };
