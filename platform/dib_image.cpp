@@ -108,8 +108,8 @@ QImage decode(std::span<const std::uint8_t> d, const Layout& layout, std::uint64
     // Indexes beyond the palette (or into one the file does not have) draw black.
     std::vector<QRgb> palette;
     if (layout.bitCount <= 8) {
-        const std::uint64_t usable = std::min<std::uint64_t>(layout.paletteEntries,
-                                                             1u << layout.bitCount);
+        const std::uint64_t usable =
+            std::min<std::uint64_t>(layout.paletteEntries, 1u << layout.bitCount);
         for (std::uint64_t i = 0; i < usable; ++i) {
             const std::size_t at = layout.paletteAt + i * layout.paletteEntrySize;
             palette.push_back(qRgb(d[at + 2], d[at + 1], d[at]));

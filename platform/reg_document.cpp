@@ -13,19 +13,23 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // Bytes per line of a hex(1) value, so the file stays readable.
 constexpr std::size_t kHexBytesPerLine = 24;
 
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char asciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiUpper(x) == asciiUpper(y);
+           });
 }
 
 bool istartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimLeft(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -295,8 +299,7 @@ const RegValue* RegDocument::findValue(std::string_view keyPath, std::string_vie
     return nullptr;
 }
 
-std::vector<std::pair<std::string_view, const RegValue*>> RegDocument::localMachineValues()
-    const {
+std::vector<std::pair<std::string_view, const RegValue*>> RegDocument::localMachineValues() const {
     std::vector<std::pair<std::string_view, const RegValue*>> out;
     for (const RegValue& value : values_) {
         const Block& block = blocks_[value.block];
@@ -325,9 +328,9 @@ bool RegDocument::setString(std::string_view keyPath, std::string_view name,
         const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(existing->lastLine) + 1;
         lines_.insert(lines_.erase(first, last), valueLines.begin(), valueLines.end());
     } else {
-        const auto block = std::find_if(blocks_.rbegin(), blocks_.rend(), [keyPath](const Block& b) {
-            return b.localMachine && iequals(b.keyPath, keyPath);
-        });
+        const auto block = std::find_if(
+            blocks_.rbegin(), blocks_.rend(),
+            [keyPath](const Block& b) { return b.localMachine && iequals(b.keyPath, keyPath); });
         if (block != blocks_.rend()) {
             const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(block->lastLine) + 1;
             lines_.insert(at, valueLines.begin(), valueLines.end());
@@ -390,7 +393,9 @@ void RegDocument::insertKeyBlock(std::string_view keyPath, std::vector<std::stri
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
 }
 
-void RegDocument::reparse() { *this = parse(serialize()); }
+void RegDocument::reparse() {
+    *this = parse(serialize());
+}
 
 std::string RegDocument::serialize() const {
     std::string out;

@@ -21,17 +21,17 @@ enum RegType : std::uint32_t {
 };
 
 struct RegValue {
-    std::string name;            ///< as written; "" for the default value "@"
-    std::uint32_t type = 0;      ///< a RegType or any other number of hex(N)
-    std::string text;            ///< UTF-8, for the two string types
+    std::string name;                ///< as written; "" for the default value "@"
+    std::uint32_t type = 0;          ///< a RegType or any other number of hex(N)
+    std::string text;                ///< UTF-8, for the two string types
     std::vector<std::uint8_t> data;  ///< the stored bytes (a dword as 4 bytes, little-endian)
-    std::size_t block = 0;       ///< index of the key block that holds it
-    std::size_t firstLine = 0;   ///< lines it spans, 0-based, inclusive
+    std::size_t block = 0;           ///< index of the key block that holds it
+    std::size_t firstLine = 0;       ///< lines it spans, 0-based, inclusive
     std::size_t lastLine = 0;
 };
 
 class RegDocument {
-public:
+  public:
     /// An empty store (no keys); serializes to the header line alone.
     RegDocument() = default;
 
@@ -70,11 +70,11 @@ public:
     /// The document as file text, in the line endings it was read with.
     std::string serialize() const;
 
-private:
+  private:
     struct Block {
-        std::string root;          ///< the hive as written
-        bool localMachine = false; ///< below HKEY_LOCAL_MACHINE
-        std::string keyPath;       ///< the part below HKEY_LOCAL_MACHINE\ (may be empty)
+        std::string root;           ///< the hive as written
+        bool localMachine = false;  ///< below HKEY_LOCAL_MACHINE
+        std::string keyPath;        ///< the part below HKEY_LOCAL_MACHINE\ (may be empty)
         std::size_t headerLine = 0;
         std::size_t lastLine = 0;  ///< header or last value line
     };

@@ -29,7 +29,9 @@ constexpr std::uint8_t kNullEntry[kEntryHeaderMin] = {
     0, 0, 0, 0, 0x20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0,
     0, 0, 0, 0, 0,    0, 0, 0, 0,    0,    0, 0, 0,    0,    0, 0};
 
-std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+std::size_t align4(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
+}
 
 std::uint16_t read16(std::span<const std::uint8_t> d, std::size_t at) {
     return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
@@ -268,7 +270,7 @@ std::optional<VersionInfo> ResourceModule::versionInfo() const {
     bool hasFixed = false;
     if (root.valueBytes >= kFixedInfoSize && read32(d, root.valueStart) == kFixedInfoSignature) {
         hasFixed = true;
-        const auto split = [&](std::size_t at, std::uint16_t (&out)[4]) {
+        const auto split = [&](std::size_t at, std::uint16_t(&out)[4]) {
             const std::uint32_t high = read32(d, root.valueStart + at);
             const std::uint32_t low = read32(d, root.valueStart + at + 4);
             out[0] = static_cast<std::uint16_t>(high >> 16);

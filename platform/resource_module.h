@@ -19,13 +19,13 @@ namespace kelmora::platform {
 
 /// A bitmap the module lacks. The text (UTF-8, Chinese) names the resource.
 class ResourceNotFound : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// The module's version resource. Texts are GBK, like every text of a module.
 struct VersionInfo {
-    std::uint16_t fileVersion[4] = {};     ///< from the fixed part, e.g. 2.0.0.0
+    std::uint16_t fileVersion[4] = {};  ///< from the fixed part, e.g. 2.0.0.0
     std::uint16_t productVersion[4] = {};
     std::string fileVersionText;  ///< "FileVersion" of the string table, else "a.b.c.d"
     std::string productName;      ///< "ProductName"; empty if absent
@@ -34,7 +34,7 @@ struct VersionInfo {
 };
 
 class ResourceModule {
-public:
+  public:
     /// Loads the module at path; nullptr for an empty path, a missing or
     /// unreadable file, or a file that is not a valid 32-bit .res file.
     static std::unique_ptr<ResourceModule> load(const std::filesystem::path& path);
@@ -56,13 +56,13 @@ public:
     /// The version resource, if the module has a readable one.
     std::optional<VersionInfo> versionInfo() const;
 
-private:
+  private:
     /// One resource of the file: its type and name (an ordinal, or a name in
     /// upper case) and where its data lie.
     struct Entry {
         std::uint16_t type = 0;
-        std::uint16_t id = 0;        ///< when the name is an ordinal
-        std::string name;            ///< UTF-8, upper case; empty for an ordinal
+        std::uint16_t id = 0;  ///< when the name is an ordinal
+        std::string name;      ///< UTF-8, upper case; empty for an ordinal
         std::size_t offset = 0;
         std::size_t size = 0;
     };

@@ -53,7 +53,7 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -63,7 +63,7 @@ public:
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
 
-private:
+  private:
     int fd_;
 };
 
@@ -145,9 +145,13 @@ std::string damagedText(const fs::path& file, std::size_t line) {
     return "设置文件已损坏（第 " + std::to_string(line) + " 行）：" + file.string();
 }
 
-std::string unreadableText(const fs::path& file) { return "设置文件无法读取：" + file.string(); }
+std::string unreadableText(const fs::path& file) {
+    return "设置文件无法读取：" + file.string();
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -259,8 +263,7 @@ bool RegIniFile::WriteString(std::string_view section, std::string_view name,
     return false;
 }
 
-bool RegIniFile::WriteInteger(std::string_view section, std::string_view name,
-                              std::int32_t value) {
+bool RegIniFile::WriteInteger(std::string_view section, std::string_view name, std::int32_t value) {
     return WriteString(section, name, std::to_string(value));
 }
 

@@ -19,7 +19,7 @@ std::filesystem::path defaultRegistryPath();
 /// A read that cannot be answered: the value exists with a type other than a
 /// string. The text (UTF-8, Chinese) is meant for the application's error report.
 class SettingsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,7 +28,7 @@ public:
 /// never created. Key, section and value names compare case-insensitively
 /// (ASCII) and keep the case they were first written with. Texts are UTF-8.
 class RegIniFile {
-public:
+  public:
     /// Opens baseKey (e.g. "SOFTWARE\\Vorn\\Vorn2.0") in the store file and
     /// reads a snapshot of it. A missing file is an empty store; a file that
     /// cannot be read or parsed is "damaged": reads give their defaults and
@@ -66,7 +66,7 @@ public:
     /// WriteString of the decimal text.
     bool WriteInteger(std::string_view section, std::string_view name, std::int32_t value);
 
-private:
+  private:
     std::string keyPath(std::string_view section) const;
     void markDamaged(const RegDocument& document);
 

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> readBytes(const fs::path& file) {
 }
 
 void put32(std::vector<std::uint8_t>& d, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) d[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        d[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void put16(std::vector<std::uint8_t>& d, std::size_t at, std::uint16_t v) {
@@ -37,7 +38,7 @@ TEST(DibImage, MatchesQtsReaderAtEveryBitDepth) {
         int width, height;
     };
     const Case cases[] = {
-        {"pic1.bmp", 5, 3}, {"pic4.bmp", 3, 2}, {"pic8.bmp", 4, 2},
+        {"pic1.bmp", 5, 3},  {"pic4.bmp", 3, 2},     {"pic8.bmp", 4, 2},
         {"pic24.bmp", 3, 2}, {"pic32top.bmp", 2, 2},
     };
     for (const Case& c : cases) {
@@ -46,8 +47,8 @@ TEST(DibImage, MatchesQtsReaderAtEveryBitDepth) {
         const QImage ours = loadBitmapFile(path);
         ASSERT_FALSE(ours.isNull());
         EXPECT_EQ(ours.size(), QSize(c.width, c.height));
-        const QImage qt = QImage(QString::fromStdString(path.string()))
-                              .convertToFormat(QImage::Format_RGB32);
+        const QImage qt =
+            QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qt.isNull());
         EXPECT_EQ(ours, qt);
 

@@ -55,7 +55,7 @@ void writeFile(const fs::path& file, std::string_view text) {
 }
 
 class SettingsStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "kelmora-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -91,8 +91,7 @@ TEST_F(SettingsStore, ReadsFollowTheRegistrysRules) {
         {"missing base key", "SOFTWARE\\Other", "Frame", "Back", "def", "def"},
         {"other hives are not HKEY_LOCAL_MACHINE", vorn, "Frame", "OnlyUser", "def", "def"},
         {"HKEY_LOCAL_MACHINE wins over another hive", vorn, "Frame", "Sound", "", "0"},
-        {"an expandable string is a text, not expanded", vorn, "Frame", "Expand", "",
-         "%HOME%/x"},
+        {"an expandable string is a text, not expanded", vorn, "Frame", "Expand", "", "%HOME%/x"},
         {"a DWORD fails the read", vorn, "Frame", "Count", "", std::nullopt},
         {"binary fails the read", vorn, "Frame", "Blob", "", std::nullopt},
         {"a multi-string fails the read", vorn, "Frame", "Multi", "", std::nullopt},
@@ -114,8 +113,8 @@ TEST_F(SettingsStore, ReadsFollowTheRegistrysRules) {
         std::int32_t expected;
     };
     const IntCase integers[] = {
-        {"Sound", 1, 0},     {"Music", 7, 7},      {"Big", 3, 3},    {"Spaced", 0, 30},
-        {"Negative", 0, -5}, {"Missing", 12, 12},  {"Back", 4, 4},
+        {"Sound", 1, 0},     {"Music", 7, 7},     {"Big", 3, 3},  {"Spaced", 0, 30},
+        {"Negative", 0, -5}, {"Missing", 12, 12}, {"Back", 4, 4},
     };
     for (const IntCase& c : integers) {
         EXPECT_EQ(frame.ReadInteger("Frame", c.name, c.def), c.expected) << c.name;
@@ -193,8 +192,8 @@ TEST_F(SettingsStore, WritesKeepEverythingElse) {
          "\"A\"=\"1\"\r\n\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"A\"=\"1\"\r\n\"B\"=\"2\"\r\n"
          "; trailing note\r\n"},
         {"a text with a line break is kept whole as hex(1)",
-         "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\K]\n", "K", "", "A",
-         "a\nb", true,
+         "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\K]\n", "K", "", "A", "a\nb",
+         true,
          "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\K]\n"
          "\"A\"=hex(1):61,00,0a,00,62,00,00,00\n"},
         {"a missing base key refuses the write",
@@ -266,8 +265,8 @@ TEST_F(SettingsStore, DamagedFileIsReportedAndNeverTouched) {
         writeFile(file_, c.text);
         RegIniFile store(file_, "K");
         EXPECT_TRUE(store.damaged());
-        EXPECT_EQ(store.damageMessage(), "设置文件已损坏（第 " + std::to_string(c.line) +
-                                             " 行）：" + file_.string());
+        EXPECT_EQ(store.damageMessage(),
+                  "设置文件已损坏（第 " + std::to_string(c.line) + " 行）：" + file_.string());
         EXPECT_FALSE(store.keyExists());
         EXPECT_EQ(store.ReadString("", "A", "def"), "def");
         EXPECT_FALSE(store.WriteString("", "A", "new"));
@@ -377,9 +376,7 @@ TEST(DefaultRegistryPath, FollowsTheEnvironment) {
     const auto saved = {std::pair{"KELMORA_REGISTRY", keep("KELMORA_REGISTRY")},
                         std::pair{"XDG_CONFIG_HOME", keep("XDG_CONFIG_HOME")},
                         std::pair{"HOME", keep("HOME")}};
-    const auto opt = [](const char* v) {
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
+    const auto opt = [](const char* v) { return v ? std::optional<std::string>(v) : std::nullopt; };
     for (const Case& c : cases) {
         set("KELMORA_REGISTRY", opt(c.registry));
         set("XDG_CONFIG_HOME", opt(c.xdg));
