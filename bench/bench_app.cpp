@@ -1,0 +1,89 @@
+// The windows' speed goals: start to a painted main window, and "推算" to a
+// painted result window, measured on the offscreen platform with the real
+// resource library and a temporary settings store.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ui/main_form.h"
+#include "chart/ui/result_form.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+using kelmora::app::MainFormEnvironment;
+using kelmora::app::TMainForm;
+
+std::filesystem::path prepareStore() {
+    const auto dir = std::filesystem::temp_directory_path() / "kelmora-bench";
+    std::filesystem::create_directories(dir);
+    const auto data = std::filesystem::path(KELMORA_BUILD_DATA_DIR);
+    std::ofstream out(dir / "registry.reg", std::ios::binary | std::ios::trunc);
+    out << "Windows Registry Editor Version 5.00\r\n\r\n"
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn]\r\n\r\n"
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n"
+        << "\"Resource\"=\"" << (data / "kelmora.res").string() << "\"\r\n"
+        << "\"Methd\"=\"" << (data / "kelmora-data.res").string() << "\"\r\n\r\n"
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\"Sound\"="
+           "\"0\"\r\n\r\n"
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n"
+        << "\"DispMap\"=\"1\"\r\n\"VornEnd\"=\"271\"\r\n\"LoveStart\"=\"271\"\r\n\"LoveEnd\"="
+           "\"398\"\r\n"
+        << "\"PowerStart\"=\"398\"\r\n\"PowerEnd\"=\"469\"\r\n\"LuckStart\"=\"469\"\r\n\"LuckEnd\"="
+           "\"509\"\r\n";
+    return dir / "registry.reg";
+}
+
+MainFormEnvironment environment() {
+    static const auto registry = prepareStore();
+    return MainFormEnvironment{registry, KELMORA_BUILD_DATA_DIR,
+                               [] { return kelmora::platform::SoundDeviceCounts{}; }};
+}
+
+void StartToPaintedMainWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        TMainForm form(environment());
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+        form.hide();
+    }
+}
+BENCHMARK(StartToPaintedMainWindow)->Unit(benchmark::kMillisecond);
+
+void CalculateToPaintedResultWindow(benchmark::State& state) {
+    TMainForm form(environment());
+    form.show();
+    form.e_Year->setText(QStringLiteral("1975"));
+    form.e_Month->setText(QStringLiteral("8"));
+    form.e_Day->setText(QStringLiteral("23"));
+    form.e_Hour->setText(QStringLiteral("5"));
+    for (auto _ : state) {
+        form.CaluateExecute();
+        auto* result = form.findChild<kelmora::chart::TfmResult*>();
+        benchmark::DoNotOptimize(result->grab());
+        state.PauseTiming();
+        delete result;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CalculateToPaintedResultWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kelmora::platform::installFontSubstitutions();
+    kelmora::platform::setMessageHandler(
+        [](QWidget*, kelmora::platform::MessageKind, const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
