@@ -41,15 +41,19 @@ const SpecialTexts& Specials() {
 
 constexpr auto kNotFound = std::string_view::npos;
 
-// Byte offset of the first occurrence of needle in text that starts on a
-// character boundary, searching from the character that starts at from. A
-// byte-wise hit that begins on the trail byte of a two-byte character is not
-// a hit: "午子" holds the bytes of other characters across its middle.
+// Byte offset of the first occurrence of needle in text that covers whole
+// characters, searching from the character that starts at from. A byte-wise
+// hit that begins on a trail byte is not a hit ("午子" holds the bytes of
+// other characters across its middle), nor one that ends inside a character
+// (half a character cut off a text is not the character).
 std::size_t FindAtBoundary(std::string_view text, std::string_view needle, std::size_t from = 0) {
     if (needle.empty()) return kNotFound;
     for (std::size_t pos = from; pos + needle.size() <= text.size();
          pos += gbk::charLength(text, pos)) {
-        if (text.substr(pos, needle.size()) == needle) return pos;
+        if (text.substr(pos, needle.size()) != needle) continue;
+        std::size_t end = pos;
+        while (end < pos + needle.size()) end += gbk::charLength(text, end);
+        if (end == pos + needle.size()) return pos;
     }
     return kNotFound;
 }

@@ -60,6 +60,10 @@ constexpr Case kCases[] = {
     {0, "命宫(寅):  紫薇-旺", "男", false, "no rule 0"},
     {509, "命宫(寅):  紫薇-旺", "男", false, "no rule 509"},
     {-1, "命宫(寅):  紫薇-旺", "男", false, "no negative rule"},
+    {21, "夫妻午:  紫薇-旺", "女", false, "B: a label without brackets names no branch"},
+    {21, "夫妻(午  紫薇-旺", "女", false, "B: a label that is never closed names no branch"},
+    {472, "迁移(丑):  天机-", "男", false, "C: a star without its mark"},
+    {472, "迁移(丑):  天机", "男", false, "C: a star without \"-\" and mark"},
     // The GBK bytes of 白限薄 hold the four bytes of 紫薇 across its
     // character boundaries; a byte-wise search would find 紫薇 there.
     {1, "命宫(子):  白限薄-平", "男", false, "decision: only whole characters count"},
@@ -93,6 +97,13 @@ TEST(RuleMatcher, FTestsNothingAndOnlyActiveRowsMatch) {
     EXPECT_TRUE(RuleMatches(Row("A", "1"), ziwei, sex));
     EXPECT_FALSE(RuleMatches(Row("A", "0"), ziwei, sex));
     EXPECT_FALSE(RuleMatches(Row("A", ""), ziwei, sex));
+}
+
+TEST(RuleMatcher, TextCutInsideACharacter) {
+    // A palace text that ends in the first byte of a two-byte mark.
+    const auto cut = gbk::fromUtf8("迁移(丑):  天机-陷").substr(0, 17);
+    ASSERT_EQ(cut.size(), 17u);
+    EXPECT_FALSE(MatchRule(472, cut, gbk::fromUtf8("男")));
 }
 
 TEST(RuleMatcher, HasNoMainStar) {
