@@ -273,14 +273,14 @@ def plan_rows():
         pos = 0
         for star, first, _ in blocks:
             ids = free[(star, first)]
-            spec = block_specials[(star, first)]
-            take = len(ids) - len(spec)
+            hand = block_specials[(star, first)]
+            take = len(ids) - len(hand)
             chunk = [dict(conditions=c, branches="*", brightness="*", sex="*", companions=None)
                      for c in generic[pos:pos + take]]
             pos += take
             chunk += [dict(conditions=c, branches=b, brightness=br, sex=sx,
                            companions=(None if e == "*" else e) if "E" in c else "*")
-                      for c, b, br, sx, e in spec]
+                      for c, b, br, sx, e in hand]
             chunk.sort(key=lambda r: ORDER.index(r["conditions"]))
             for rid, r in zip(ids, chunk):
                 r.update(id=rid, section=sec, star=star, fixed=False)
