@@ -1,59 +1,12 @@
-// Chart output. The names here are only for this readable print; the program's
-// own name tables live with the chart composition.
+// Chart output: the chart record as JSON, and as readable text in the words
+// of the chart composition.
 #include "cli/chart_output.h"
 
-#include <array>
-#include <string_view>
-
+#include "chart/compose.h"
 #include "platform/gbk.h"
 
 namespace kelmora::cli {
 namespace {
-
-constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
-                                                     "己", "庚", "辛", "壬", "癸"};
-constexpr std::array<std::string_view, 12> kBranches = {"子", "丑", "寅", "卯", "辰", "巳",
-                                                        "午", "未", "申", "酉", "戌", "亥"};
-constexpr std::array<std::string_view, 12> kAnimals = {"鼠", "牛", "虎", "兔", "龙", "蛇",
-                                                       "马", "羊", "猴", "鸡", "狗", "猪"};
-constexpr std::array<std::string_view, 7> kWeekdays = {"星期日", "星期一", "星期二", "星期三",
-                                                       "星期四", "星期五", "星期六"};
-constexpr std::array<std::string_view, 10> kDigits = {"零", "一", "二", "三", "四",
-                                                      "五", "六", "七", "八", "九"};
-constexpr std::array<std::string_view, 12> kMonths = {"正", "二", "三", "四", "五",   "六",
-                                                      "七", "八", "九", "十", "十一", "十二"};
-constexpr std::array<std::string_view, 12> kPalaces = {
-    "命宫", "兄弟", "夫妻", "子女", "财帛", "疾厄", "迁移", "奴仆", "官禄", "田宅", "福德", "父母"};
-constexpr std::array<std::string_view, 38> kStars = {
-    "紫薇", "天机", "太阳", "武曲", "天同", "廉贞", "天府", "太阴", "贪狼", "巨门",
-    "天相", "天梁", "七杀", "破军", "文昌", "文曲", "地劫", "天空", "火星", "铃星",
-    "左辅", "右弼", "天刑", "天姚", "天马", "天月", "阴煞", "禄存", "擎羊", "陀罗",
-    "天魁", "天边", "化禄", "化权", "化科", "化忌", "天喜", "红马",
-};
-static_assert(kStars.back() == "红马");
-
-template <std::size_t N>
-std::string_view at(const std::array<std::string_view, N>& table, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N
-               ? table[static_cast<std::size_t>(index)]
-               : "?";
-}
-
-std::string pillar(int index) {
-    if (index < 0 || index > 59) return "?";
-    return std::string(kStems[static_cast<std::size_t>(index % 10)]) +
-           std::string(kBranches[static_cast<std::size_t>(index % 12)]);
-}
-
-std::string lunarDay(int day) {
-    if (day < 1 || day > 30) return "?";
-    if (day == 10) return "初十";
-    if (day == 20) return "二十";
-    if (day == 30) return "三十";
-    constexpr std::array<std::string_view, 3> kTens = {"初", "十", "廿"};
-    return std::string(kTens[static_cast<std::size_t>(day / 10)]) +
-           std::string(kDigits[static_cast<std::size_t>(day % 10)]);
-}
 
 std::string utf8(const char* gbkText) {
     return gbk::toUtf8(gbkText != nullptr ? gbkText : "");
@@ -92,49 +45,16 @@ json::Object chartToJson(const ChartInfo& c) {
     };
 }
 
+// The readable chart speaks the program's own words: the summary lines of
+// the result window, the weekday, the year branches and the palace chart.
 std::string chartToText(const ChartInfo& c) {
+    const chart::ChartData data = chart::ComposeChart(c);
+    const chart::HeaderTexts header = chart::ComposeHeader(data);
     std::string t;
-    const auto line = [&t](std::string_view label, const std::string& value) {
-        t += label;
-        t += "：";
-        t += value;
-        t += '\n';
-    };
-    const int lunarYearPillar = ((c.LunarYear - 4) % 60 + 60) % 60;
-    line("姓名", utf8(c.Name));
-    line("性别", c.IsMale != 0 ? "男" : "女");
-    line("公历", std::to_string(c.SolarYear) + "年" + std::to_string(c.SolarMonth) + "月" +
-                     std::to_string(c.SolarDay) + "日 " + std::to_string(c.Hour) + "时 " +
-                     std::string(at(kWeekdays, c.Weekday)));
-    line("农历", std::to_string(c.LunarYear) + "年（" + pillar(lunarYearPillar) + "年）" +
-                     (c.LunarLeap != 0 ? "闰" : "") + std::string(at(kMonths, c.LunarMonth - 1)) +
-                     "月" + lunarDay(c.LunarDay) + " " + std::string(at(kBranches, c.HourBranch)) +
-                     "时");
-    line("八字", pillar(c.YearPillar) + " " + pillar(c.MonthPillar) + " " + pillar(c.DayPillar) +
-                     " " + pillar(c.HourPillar));
-    line("生肖", std::string(at(kAnimals, c.Animal)));
-    line("星座", utf8(c.SignText));
-    const int qian = c.BoneWeight + 21;
-    line("骨重", std::string(at(kDigits, qian / 10)) + "两" +
-                     (qian % 10 != 0 ? std::string(at(kDigits, qian % 10)) + "钱" : std::string()));
-    line("今年", utf8(c.ThisYearBranch));
-    line("明年", utf8(c.NextYearBranch));
-    t += "命盘：\n";
-    for (std::size_t p = 0; p < kPalaces.size(); ++p) {
-        t += "  ";
-        t += kPalaces[p];
-        t += "（";
-        t += at(kBranches, c.PalaceBranch[p]);
-        t += "）：";
-        bool first = true;
-        for (std::size_t s = 0; s < kStars.size(); ++s) {
-            if (c.StarPalace[s] != c.PalaceBranch[p]) continue;
-            if (!first) t += ' ';
-            t += kStars[s];
-            first = false;
-        }
-        t += '\n';
-    }
+    for (const std::string& line : header.headerLines) t += gbk::toUtf8(line) + '\n';
+    t += "   星期  " + gbk::toUtf8(data.Weekday) + '\n';
+    t += "   流年  今年：" + utf8(c.ThisYearBranch) + "  明年：" + utf8(c.NextYearBranch) + '\n';
+    t += "命盘：\n" + gbk::toUtf8(header.mapText) + '\n';
     return t;
 }
 

@@ -170,8 +170,8 @@ TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {
         run(runChart, {"--name", "张三", "--solar", "1975-8-23", "--hour", "5", "--male"});
     EXPECT_EQ(text.status, kExitOk);
     EXPECT_NE(text.out.find("姓名：张三"), std::string::npos);
-    EXPECT_NE(text.out.find("八字：乙卯 甲申"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("命宫"), std::string::npos);
+    EXPECT_NE(text.out.find("年柱：乙卯     月柱：甲申"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n命宫(巳):  天相-平  天马-平\n"), std::string::npos) << text.out;
 
     const Outcome asJson =
         run(runChart, {"--lunar", "1975-7-17", "--hour", "5", "--male", "--json"});
