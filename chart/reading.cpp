@@ -67,6 +67,17 @@ const std::string& targetOrFallback(const std::string& palace, const std::string
 
 }  // namespace
 
+std::array<const std::string*, kSectionCount> SectionTargets(const ChartData& data) {
+    const auto& palace = data.Palace;
+    return {
+        &targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]),
+        &targetOrFallback(palace[kPalaceSpouse], palace[kPalaceLife]),
+        &targetOrFallback(palace[kPalaceWealth], palace[kPalaceCareer]),
+        &data.ThisYear,
+        &data.NextYear,
+    };
+}
+
 std::vector<std::string> CollectTexts(std::string_view target, std::string_view sex, int start,
                                       int end, const TextLoader& loadText) {
     std::vector<std::string> raw;
@@ -170,16 +181,13 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     const int weight = boneWeightIndex(data.Weigh);
     if (weight >= 0) reading.verse = load(loadText, kVerseBaseId + weight);
 
-    const auto& palace = data.Palace;
-    const std::string& vornTarget = targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]);
-    const std::string& loveTarget = targetOrFallback(palace[kPalaceSpouse], palace[kPalaceLife]);
-    const std::string& powerTarget = targetOrFallback(palace[kPalaceWealth], palace[kPalaceCareer]);
+    const auto targets = SectionTargets(data);
     sections[kSectionVorn].raw =
-        CollectTexts(vornTarget, data.Sex, settings.VornStart, settings.VornEnd, loadText);
+        CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart, settings.VornEnd, loadText);
     sections[kSectionLove].raw =
-        CollectTexts(loveTarget, data.Sex, settings.LoveStart, settings.LoveEnd, loadText);
-    sections[kSectionPower].raw =
-        CollectTexts(powerTarget, data.Sex, settings.PowerStart, settings.PowerEnd, loadText);
+        CollectTexts(*targets[kSectionLove], data.Sex, settings.LoveStart, settings.LoveEnd, loadText);
+    sections[kSectionPower].raw = CollectTexts(*targets[kSectionPower], data.Sex, settings.PowerStart,
+                                               settings.PowerEnd, loadText);
     if (!data.ThisYear.empty()) {
         sections[kSectionLuckThis].raw =
             CollectTexts(data.ThisYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);

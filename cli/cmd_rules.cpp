@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chart/compose.h"
+#include "chart/reading.h"
 #include "chart/reading_rules.h"
 #include "chart/rule_table.h"
 #include "cli/birth_input.h"
@@ -44,23 +45,15 @@ struct Section {
     int end;
 };
 
-// Each section examines one palace, or a stand-in when that palace holds no
-// main star, as the reading does.
-const std::string& palaceOrFallback(const std::string& palace, const std::string& fallback) {
-    return chart::HasNoMainStar(palace) ? fallback : palace;
-}
-
 void printMatches(const chart::ChartData& data, std::ostream& out) {
-    const auto& palace = data.Palace;
+    // Each section examines the palace the reading examines.
+    const auto targets = chart::SectionTargets(data);
     const std::array<Section, 5> sections{{
-        {"character", &palaceOrFallback(palace[chart::kPalaceLife], palace[chart::kPalaceTravel]),
-         1, 271},
-        {"love", &palaceOrFallback(palace[chart::kPalaceSpouse], palace[chart::kPalaceLife]), 271,
-         398},
-        {"career", &palaceOrFallback(palace[chart::kPalaceWealth], palace[chart::kPalaceCareer]),
-         398, 469},
-        {"luck_this", &data.ThisYear, 469, 509},
-        {"luck_next", &data.NextYear, 469, 509},
+        {"character", targets[chart::kSectionVorn], 1, 271},
+        {"love", targets[chart::kSectionLove], 271, 398},
+        {"career", targets[chart::kSectionPower], 398, 469},
+        {"luck_this", targets[chart::kSectionLuckThis], 469, 509},
+        {"luck_next", targets[chart::kSectionLuckNext], 469, 509},
     }};
     out << "section\tpalace\trule_ids\n";
     for (const Section& section : sections) {
