@@ -1,5 +1,7 @@
 #include "platform/dib_image.h"
 
+#include "platform/little_endian.h"
+
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -16,16 +18,6 @@ constexpr std::size_t kFileHeaderSize = 14;
 // for gigabytes.
 constexpr std::uint64_t kMaxPixels = 64u << 20;
 constexpr std::uintmax_t kMaxFileSize = 256u << 20;
-
-std::uint16_t read16(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
-}
-
-std::uint32_t read32(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(d[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
 
 struct Layout {
     std::int64_t width = 0;

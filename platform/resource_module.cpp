@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/gbk.h"
+#include "platform/little_endian.h"
 #include "platform/utf16.h"
 
 namespace kelmora::platform {
@@ -31,16 +32,6 @@ constexpr std::uint8_t kNullEntry[kEntryHeaderMin] = {
 
 std::size_t align4(std::size_t n) {
     return (n + 3) & ~std::size_t{3};
-}
-
-std::uint16_t read16(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
-}
-
-std::uint32_t read32(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(d[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
 // A NUL-terminated UTF-16 string at pos that ends before limit; pos moves
