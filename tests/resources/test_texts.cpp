@@ -1,0 +1,129 @@
+// The texts of the built resource library: every string the program reads
+// exists, is GBK of two-byte characters only (the page cuts rows and the
+// status bar steps at two-byte offsets), fits the 1,099-byte buffer and keeps
+// the lengths its readers expect.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "chart/compose.h"
+#include "chart/reading.h"
+#include "platform/gbk.h"
+#include "platform/resource_module.h"
+#include "zelt/zelt.h"
+
+namespace kelmora {
+namespace {
+
+const std::string kLibrary = std::string(KELMORA_BUILD_DATA_DIR) + "/kelmora.res";
+
+class Texts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { library_ = platform::ResourceModule::load(kLibrary).release(); }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+    static const platform::ResourceModule* library_;
+};
+const platform::ResourceModule* Texts::library_ = nullptr;
+
+/// Number of characters when every one is two bytes; -1 otherwise.
+int twoByteCharacters(const std::string& gbk) {
+    if (gbk.size() % 2 != 0) return -1;
+    for (std::size_t i = 0; i < gbk.size(); i += 2) {
+        if (static_cast<unsigned char>(gbk[i]) < 0x81 || gbk::charLength(gbk, i) != 2) return -1;
+    }
+    return static_cast<int>(gbk.size() / 2);
+}
+
+struct Range {
+    int first;
+    int last;
+    int minChars;
+    int maxChars;
+    const char* what;
+};
+
+TEST_F(Texts, EveryStringExistsWithinItsLengths) {
+    ASSERT_NE(library_, nullptr) << kLibrary;
+    const Range ranges[] = {
+        {0, 0, 60, 200, "status text"},
+        {1, 468, 40, 120, "character, love and career texts"},
+        {469, 508, 25, 80, "luck texts"},
+        {1000, 1050, 32, 32, "bone-weight verses"},
+    };
+    std::map<std::string, int> seen;
+    for (const Range& range : ranges) {
+        for (int id = range.first; id <= range.last; ++id) {
+            const std::string text = library_->LoadString(static_cast<std::uint32_t>(id));
+            const std::string utf8 = gbk::toUtf8(text);
+            ASSERT_FALSE(text.empty()) << range.what << ": string " << id << " is missing";
+            EXPECT_LE(text.size(), 1099u) << id;
+            const int chars = twoByteCharacters(text);
+            EXPECT_GE(chars, range.minChars) << range.what << " " << id << ": " << utf8;
+            EXPECT_LE(chars, range.maxChars) << range.what << " " << id << ": " << utf8;
+            const auto [where, fresh] = seen.emplace(text, id);
+            EXPECT_TRUE(fresh) << "string " << id << " repeats string " << where->second;
+        }
+    }
+}
+
+TEST_F(Texts, VersesHaveFourLinesOfSevenCharacters) {
+    ASSERT_NE(library_, nullptr) << kLibrary;
+    const std::string comma = gbk::fromUtf8("，");
+    const std::string stop = gbk::fromUtf8("。");
+    for (int id = 1000; id <= 1050; ++id) {
+        const std::string verse = library_->LoadString(static_cast<std::uint32_t>(id));
+        ASSERT_EQ(verse.size(), 64u) << id << ": " << gbk::toUtf8(verse);
+        for (int line = 0; line < 4; ++line) {
+            const std::string mark = verse.substr(static_cast<std::size_t>(line) * 16 + 14, 2);
+            EXPECT_EQ(mark, line < 3 ? comma : stop) << id << ": " << gbk::toUtf8(verse);
+        }
+    }
+}
+
+TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
+    ASSERT_NE(library_, nullptr) << kLibrary;
+    setenv("KELMORA_TODAY", "2026-12-12", 1);
+    chart::ResultSettings settings;  // the ranges the installer writes
+    settings.VornEnd = 271;
+    settings.LoveStart = 271;
+    settings.LoveEnd = 398;
+    settings.PowerStart = 398;
+    settings.PowerEnd = 469;
+    settings.LuckStart = 469;
+    settings.LuckEnd = 509;
+    const auto load = [](int id) { return library_->LoadString(static_cast<std::uint32_t>(id)); };
+    struct Birth {
+        std::int32_t male, lunar, y, m, d, hour, leap;
+    };
+    for (const Birth& b : {Birth{1, 0, 1975, 8, 23, 5, 0}, Birth{0, 1, 2020, 4, 10, 23, 1},
+                           Birth{0, 0, 1988, 2, 29, 14, 0}}) {
+        const BirthData birth{"", b.male, b.lunar, b.y, b.m, b.d, b.hour, b.leap};
+        ASSERT_EQ(IsValid(&birth), 0);
+        ChartInfo info;
+        GetInfo(&info, &birth);
+        const chart::ChartData data = chart::ComposeChart(info);
+        const chart::Reading reading = chart::BuildReading(data, settings, load);
+        EXPECT_EQ(reading.verse, load(1000 + info.BoneWeight)) << b.y;
+        EXPECT_FALSE(reading.verse.empty());
+        for (int s = chart::kSectionVorn; s <= chart::kSectionPower; ++s) {
+            const auto& raw = reading.sections[s].raw;
+            ASSERT_FALSE(raw.empty());
+            // Rule texts, not the section's default: they are in the library.
+            const std::string& first = raw.front();
+            bool fromLibrary = false;
+            for (int id = 1; id <= 508 && !fromLibrary; ++id) fromLibrary = load(id) == first;
+            EXPECT_TRUE(fromLibrary) << b.y << " section " << s << ": " << gbk::toUtf8(first);
+            EXPECT_FALSE(reading.sections[s].lines.empty()) << b.y << " section " << s;
+        }
+        EXPECT_LE(reading.totalRows, settings.RowPerPage) << b.y;
+    }
+    unsetenv("KELMORA_TODAY");
+}
+
+}  // namespace
+}  // namespace kelmora
