@@ -65,6 +65,7 @@ QTextEdit* richEdit() {
     setColor(edit, QPalette::Base, kPanelColor);
     setColor(edit, QPalette::Text, Qt::black);
     edit->setFrameShape(QFrame::NoFrame);
+    edit->document()->setDocumentMargin(8);
     return edit;
 }
 
