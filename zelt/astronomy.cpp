@@ -159,10 +159,11 @@ ApproximateLongitude approximateSolarLongitudeAt(CstDays moment) {
 }
 
 CstDays solarTermMoment(int year, int longitude) {
-    // Start from the Sun's mean motion counted from the March equinox; terms of
-    // 270° and more within a Gregorian year fall before it (January-March).
+    // Start from the Sun's mean motion counted from the March equinox. Terms
+    // beyond 270° fall before it, in January to March; 270° itself (冬至) is
+    // the December one, so it counts forward like the rest.
     const double target = longitude;
-    const double before = longitude >= 270 ? target - 360.0 : target;
+    const double before = longitude > 270 ? target - 360.0 : target;
     CstDays moment = toDayNumber(CivilDate{year, 3, 20}) + before / 360.0 * 365.2422;
     // Newton steps with the mean rate; the Sun's speed varies by ±3.4 %, so
     // each step gains about 1.5 digits.

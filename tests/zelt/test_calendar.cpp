@@ -238,6 +238,23 @@ TEST(SolarTerms, EveryJieOfTheSampleWithinAMinute) {
     std::printf("largest difference from the reference: %.1f s (%s)\n", worst, worstAt.c_str());
 }
 
+TEST(SolarTerms, EveryTermFallsInTheYearAskedForInCalendarOrder) {
+    // 小寒 (285°) opens the Gregorian year and 冬至 (270°) closes it.
+    for (int year = 1900; year <= 2100; ++year) {
+        CstDays previous = toDayNumber(CivilDate{year, 1, 1});
+        for (int k = 0; k < 24; ++k) {
+            const int longitude = (285 + 15 * k) % 360;
+            const CstDays term = solarTermMoment(year, longitude);
+            ASSERT_GT(term, previous) << year << " " << longitude;
+            previous = term;
+        }
+        EXPECT_LT(previous, toDayNumber(CivilDate{year + 1, 1, 1})) << year;
+    }
+    // 冬至 2000 at 21:37 CST.
+    EXPECT_NEAR(solarTermMoment(2000, 270), cstMoment(toDayNumber(CivilDate{2000, 12, 21}), 21, 37),
+                2.0 / 1440);
+}
+
 TEST(SolarTerms, LongitudeAtTheMomentOfATerm) {
     // 立春 2026 at 04:02 (CST): the Sun crosses 315° between 04:00 and 04:05.
     const std::int32_t day = toDayNumber(CivilDate{2026, 2, 4});
