@@ -119,6 +119,8 @@ BirthParse parseBirthJson(const json::Value& line) {
     if (const json::Value* name = line.find("name")) {
         const std::string* s = name->asString();
         if (s == nullptr) return failure("\"name\" must be a string");
+        // The record carries the name as a C string, which would end at a NUL.
+        if (s->find('\0') != std::string::npos) return failure("\"name\" must not contain \\u0000");
         birth.gbkName = gbk::fromUtf8(*s);
     }
     BirthParse result;

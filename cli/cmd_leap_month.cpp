@@ -6,15 +6,25 @@
 #include "zelt/zelt.h"
 
 namespace kelmora::cli {
+namespace {
+
+void usage(std::ostream& out) {
+    out << "用法 (usage): kelmora-cli leap-month 年份 (YEAR)\n"
+           "  输出农历该年闰几月，没有闰月则为 0 (prints the leap month's number, 0 if none)\n";
+}
+
+}  // namespace
 
 int runLeapMonth(std::span<const std::string_view> args, CommandIo io) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(io.out);
+        return kExitOk;
+    }
     std::int32_t year = 0;
     const std::string_view text = args.empty() ? std::string_view() : args[0];
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (args.size() != 1 || text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        io.err
-            << "用法 (usage): kelmora-cli leap-month 年份 (YEAR)\n"
-               "  输出农历该年闰几月，没有闰月则为 0 (prints the leap month's number, 0 if none)\n";
+        usage(io.err);
         return kExitUsage;
     }
     int leap = 0;

@@ -107,6 +107,7 @@ TEST(BirthJson, DefaultsTypesAndErrors) {
           R"({"y": 2000.5, "m": 8, "d": 16, "hour": 3})",
           R"({"y": 4294967296, "m": 8, "d": 16, "hour": 3})",
           R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "name": 5})",
+          R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "name": "a\u0000b"})",
           R"({"y": 2000, "m": 8, "d": 16, "hour": true})", "[1, 2]"}) {
         const BirthParse p = parseLine(bad);
         EXPECT_FALSE(p.birth) << bad;
@@ -115,16 +116,15 @@ TEST(BirthJson, DefaultsTypesAndErrors) {
 }
 
 TEST_F(Commands, BatchAnswersEveryLineInOrder) {
-    const std::string
-        input =
-            "{\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, "
-            "\"hour\": 3, \"leap\": 0}\n"
-            "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"
-            "not json\n"
-            "\n"
-            "{\"y\": 2000}\n"
-            "{\"lunar\": 1, \"y\": 2020, \"m\": 4, \"d\": 10, \"hour\": 23, \"leap\": 1, \"male\": "
-            "0}";  // no final newline
+    const std::string input =
+        "{\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, "
+        "\"hour\": 3, \"leap\": 0}\n"
+        "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"
+        "not json\n"
+        "\n"
+        "{\"y\": 2000}\n"
+        "{\"lunar\": 1, \"y\": 2020, \"m\": 4, \"d\": 10, \"hour\": 23, \"leap\": 1, \"male\": "
+        "0}";  // no final newline
     const Outcome r = run(runChart, {"--batch"}, input);
     EXPECT_EQ(r.status, kExitOk);
     std::vector<json::Value> lines;
@@ -217,6 +217,11 @@ TEST(LeapMonthCommand, AsksTheLibrary) {
         EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "" : c.args[0]);
         EXPECT_EQ(r.out, c.out) << (c.args.empty() ? "" : c.args[0]);
     }
+    // Asking for help is not a mistake: the usage goes to standard output.
+    const Outcome help = run(runLeapMonth, {"--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    EXPECT_NE(help.out.find("leap-month"), std::string::npos);
+    EXPECT_TRUE(help.err.empty());
 }
 
 }  // namespace
