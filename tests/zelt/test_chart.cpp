@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -263,6 +264,15 @@ TEST(GetInfo, TextsAreGbkAndTheNameIsKept) {
     std::fill(buffer.begin(), buffer.end(), 'x');  // the caller frees its copy
     EXPECT_EQ(std::string(info.Name), gbkName);
     EXPECT_EQ(std::string(info.SignText), gbk::fromUtf8("白羊座"));
+
+    // Each thread keeps its own name: another thread's GetInfo leaves ours be.
+    std::thread([] {
+        const BirthData other = solar(2000, 3, 21, 3, "another name");
+        ChartInfo elsewhere;
+        GetInfo(&elsewhere, &other);
+        EXPECT_STREQ(elsewhere.Name, "another name");
+    }).join();
+    EXPECT_EQ(std::string(info.Name), gbkName);
 
     birth.Name = nullptr;
     GetInfo(&info, &birth);
