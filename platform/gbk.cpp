@@ -85,10 +85,18 @@ std::string fromUtf8(std::string_view utf8) {
 std::string fromUtf16(std::u16string_view utf16) {
     std::string bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
     return convert("GBK", "UTF-16LE", bytes, [](const char* p, std::size_t left) -> std::size_t {
-        // A lone surrogate or a pair GBK cannot hold: skip the whole unit(s).
-        const auto unit = static_cast<unsigned>(static_cast<unsigned char>(p[0])) |
-                          (left > 1 ? static_cast<unsigned>(static_cast<unsigned char>(p[1])) << 8 : 0u);
-        if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) return 4;
+        // A pair GBK cannot hold is skipped whole; a lone surrogate is one
+        // unit, and the character after it is converted as usual.
+        const auto unitAt = [p](std::size_t i) {
+            return static_cast<unsigned>(static_cast<unsigned char>(p[i])) |
+                   static_cast<unsigned>(static_cast<unsigned char>(p[i + 1])) << 8;
+        };
+        if (left < 2) return left;
+        const unsigned unit = unitAt(0);
+        if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) {
+            const unsigned next = unitAt(2);
+            if (next >= 0xDC00 && next <= 0xDFFF) return 4;
+        }
         return 2;
     });
 }

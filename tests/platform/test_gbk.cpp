@@ -33,6 +33,10 @@ TEST(Gbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
 TEST(Gbk, Utf16AndInvalidGbk) {
     EXPECT_EQ(toUtf8(fromUtf16(u"子丑x")), "子丑x");
     EXPECT_EQ(toUtf8(fromUtf16(u"\xD83D")), "?") << "lone surrogate";
+    EXPECT_EQ(toUtf8(fromUtf16(u"x\xD83D" u"A子")), "x?A子")
+        << "a lone high surrogate keeps the character after it";
+    EXPECT_EQ(toUtf8(fromUtf16(u"x\xDC00" u"B")), "x?B") << "lone low surrogate";
+    EXPECT_EQ(toUtf8(fromUtf16(u"a\U0001F600b")), "a?b") << "a pair outside GBK is one character";
     EXPECT_EQ(toUtf8(std::string("\x81", 1)), "?") << "lead byte without trail";
 }
 
