@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/batch.h"
 #include "cli/birth_input.h"
 #include "cli/chart_output.h"
 #include "cli/commands.h"
@@ -25,40 +26,16 @@ void usage(std::ostream& err) {
            "\"leap\": 0}\n";
 }
 
-json::Value errorObject(std::string message) {
-    return json::Object{{"error", std::move(message)}};
-}
-
-/// The answer to one batch line: the chart, or why there is none.
-json::Value answerLine(std::string_view line) {
-    std::string parseError;
-    const std::optional<json::Value> value = json::parse(line, &parseError);
-    if (!value) return errorObject("invalid JSON: " + parseError);
-    const BirthParse parsed = parseBirthJson(*value);
-    if (!parsed.birth) return errorObject(parsed.error);
-    const BirthData record = parsed.birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        return json::Object{{"error", refusalText(validity)}, {"IsValid", validity}};
-    }
-    ChartInfo chart;
-    GetInfo(&chart, &record);
-    return chartToJson(chart);
-}
-
-int runBatch(CommandIo io) {
-    std::string line;
-    while (std::getline(io.in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        io.out << json::write(answerLine(line)) << '\n';
-    }
-    io.out.flush();
-    return kExitOk;
-}
-
 }  // namespace
 
 int runChart(std::span<const std::string_view> args, CommandIo io) {
-    if (args.size() == 1 && args[0] == "--batch") return runBatch(io);
+    if (args.size() == 1 && args[0] == "--batch") {
+        return runBatchLines(io, [](const BirthData& record) {
+            ChartInfo chart;
+            GetInfo(&chart, &record);
+            return chartToJson(chart);
+        });
+    }
     if (std::find(args.begin(), args.end(), "--batch") != args.end()) {
         io.err
             << "kelmora-cli chart: --batch 不与其他参数同用 (--batch takes no other arguments)\n";
@@ -87,11 +64,7 @@ int runChart(std::span<const std::string_view> args, CommandIo io) {
     }
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        if (asJson) {
-            io.out << json::write(
-                          json::Object{{"error", refusalText(validity)}, {"IsValid", validity}})
-                   << '\n';
-        }
+        if (asJson) io.out << json::write(refusalObject(validity)) << '\n';
         io.err << "kelmora-cli chart: " << refusalText(validity) << "\n";
         return kExitRefused;
     }

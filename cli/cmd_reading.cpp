@@ -9,6 +9,7 @@
 #include "chart/compose.h"
 #include "chart/reading.h"
 #include "chart/result_settings.h"
+#include "cli/batch.h"
 #include "cli/birth_input.h"
 #include "cli/chart_output.h"
 #include "cli/commands.h"
@@ -113,19 +114,6 @@ std::string toText(const Result& r) {
     return text;
 }
 
-json::Value answerLine(std::string_view line, const Context& context) {
-    std::string parseError;
-    const std::optional<json::Value> value = json::parse(line, &parseError);
-    if (!value) return json::Object{{"error", "invalid JSON: " + parseError}};
-    const BirthParse parsed = parseBirthJson(*value);
-    if (!parsed.birth) return json::Object{{"error", parsed.error}};
-    const BirthData record = parsed.birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        return json::Object{{"error", refusalText(validity)}, {"IsValid", validity}};
-    }
-    return toJson(compute(record, context));
-}
-
 /// The resource library and the "Result" settings, as the program finds
 /// them: the library from --resources or the store's "Resource" value.
 /// Returns false, with the reason on err, when the run cannot go on.
@@ -210,22 +198,14 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (!loadContext(resources, haveResources, context, io.err)) return kExitRefused;
 
     if (batch) {
-        std::string line;
-        while (std::getline(io.in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            io.out << json::write(answerLine(line, context)) << '\n';
-        }
-        io.out.flush();
-        return kExitOk;
+        return runBatchLines(io, [&context](const BirthData& record) {
+            return toJson(compute(record, context));
+        });
     }
 
     const BirthData record = birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        if (asJson) {
-            io.out << json::write(
-                          json::Object{{"error", refusalText(validity)}, {"IsValid", validity}})
-                   << '\n';
-        }
+        if (asJson) io.out << json::write(refusalObject(validity)) << '\n';
         io.err << "kelmora-cli reading: " << refusalText(validity) << "\n";
         return kExitRefused;
     }

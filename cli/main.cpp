@@ -24,26 +24,25 @@ constexpr std::array kCommands{
     Entry{"reading", runReading, "命盘文字与解读，同结果窗口 (the chart texts and the reading)"},
 };
 
-int usage(std::ostream& err) {
+int usage(std::ostream& err, int status) {
     err << "用法 (usage): kelmora-cli <命令> [参数]\n\n命令 (commands):\n";
     for (const Entry& e : kCommands) err << "  " << e.name << "\t" << e.summary << "\n";
     err << "\n每个命令的参数见 kelmora-cli <命令> --help (each command's flags: kelmora-cli "
            "<command> --help)\n";
-    return kExitUsage;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty()) return usage(std::cerr);
+    if (args.empty()) return usage(std::cerr, kExitUsage);
     for (const Entry& e : kCommands) {
         if (e.name == args[0]) {
             return e.run(std::span(args).subspan(1), CommandIo{std::cin, std::cout, std::cerr});
         }
     }
-    if (args[0] != "--help" && args[0] != "-h" && args[0] != "help") {
-        std::cerr << "kelmora-cli: 没有这个命令 (unknown command) " << args[0] << "\n";
-    }
-    return usage(std::cerr);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return usage(std::cout, kExitOk);
+    std::cerr << "kelmora-cli: 没有这个命令 (unknown command) " << args[0] << "\n";
+    return usage(std::cerr, kExitUsage);
 }

@@ -117,6 +117,7 @@ TEST(BirthJson, DefaultsTypesAndErrors) {
 
 TEST_F(Commands, BatchAnswersEveryLineInOrder) {
     const std::string input =
+        "\xEF\xBB\xBF"  // a byte-order mark before the first line is not part of it
         "{\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": 16, "
         "\"hour\": 3, \"leap\": 0}\n"
         "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"

@@ -1,0 +1,21 @@
+// The shared shape of the --batch subcommands: one JSON line in, one JSON
+// line out, a bad line answered with an error object and the run going on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::cli {
+
+/// {"error": "…", "IsValid": code} for a record the calendar library refuses.
+json::Value refusalObject(std::int32_t validity);
+
+/// Reads births as JSON lines from io.in and writes one answer per line: the
+/// result of answer for a valid record, else an error object.
+int runBatchLines(CommandIo io, const std::function<json::Value(const BirthData&)>& answer);
+
+}  // namespace kelmora::cli
