@@ -52,14 +52,14 @@ inline constexpr int kRuleIdEnd = 509;
 inline constexpr int kVerseBaseId = 1000;
 inline constexpr std::size_t kMaxResourceTextBytes = 1099;
 
-/// The whole reading of a composed chart. Settings out of sense are made
-/// usable: a "WordPerRow" below 1 acts as 42, negative row limits, floors and
-/// rows per page act as 0, and ids outside 1-508 are skipped.
 /// The palace text each section examines, in section order: 命宫 (迁移 when
 /// 命宫 holds no main star), 夫妻 (else 命宫), 财帛 (else 官禄), then this
 /// and next year's palace (empty when the chart has none).
 std::array<const std::string*, kSectionCount> SectionTargets(const ChartData& data);
 
+/// The whole reading of a composed chart. Settings out of sense are made
+/// usable: a "WordPerRow" below 1 acts as 42, negative row limits, floors and
+/// rows per page act as 0, and ids outside 1-508 are skipped.
 Reading BuildReading(const ChartData& data, const ResultSettings& settings,
                      const TextLoader& loadText);
 
