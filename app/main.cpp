@@ -18,15 +18,15 @@ namespace {
 int runInstallerStep() {
     const auto registry = kelmora::platform::defaultRegistryPath();
     const auto result = kelmora::app::runSetup(registry, kelmora::app::programDataDir());
+    for (const std::string& action : result.actions) {
+        std::printf("Kelmora 安装：%s\n", action.c_str());
+    }
     if (!result.ok) {
-        std::fprintf(stderr, "Kelmora 安装：%s\n", result.error.c_str());
+        std::fprintf(stderr, "Kelmora 安装失败：%s\n", result.error.c_str());
         return 1;
     }
     if (result.actions.empty()) {
         std::printf("Kelmora 安装：设置已完整，无需改动（%s）\n", registry.string().c_str());
-    }
-    for (const std::string& action : result.actions) {
-        std::printf("Kelmora 安装：%s\n", action.c_str());
     }
     return 0;
 }
@@ -41,8 +41,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Kelmora"));
     kelmora::platform::installFontSubstitutions();
     QApplication::setFont(kelmora::platform::designFont(QStringLiteral("MS Sans Serif"), 13));
-    application.setHelpFile(QString::fromUtf8(
-        (kelmora::app::programDataDir() / "Plovorn.HLP").string()));
 
     try {
         auto* mainForm = new kelmora::app::TMainForm(kelmora::app::defaultEnvironment());

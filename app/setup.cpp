@@ -12,9 +12,6 @@ namespace {
 
 using platform::RegIniFile;
 
-// A value no one stores, to tell "missing" from any real text.
-constexpr const char* kMissing = "\x01\x02missing";
-
 struct DefaultValue {
     const char* section;
     const char* name;
@@ -55,16 +52,6 @@ constexpr std::array kDefaults{
     DefaultValue{"Result", "LuckEnd", "509"},
 };
 
-// A value of a type the program cannot read is still a value an administrator
-// set: the installer leaves it alone.
-bool valueExists(const RegIniFile& key, const char* section, const char* name) {
-    try {
-        return key.ReadString(section, name, kMissing) != kMissing;
-    } catch (const platform::SettingsError&) {
-        return true;
-    }
-}
-
 bool fileExists(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
@@ -98,25 +85,34 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
         {"Resource", dataDir / "kelmora.res"},
         {"MusicList", playlist},
     }};
+    const auto write = [&result](RegIniFile& key, const char* section, const char* name,
+                                 const std::string& value) {
+        if (key.WriteString(section, name, value)) {
+            result.actions.push_back(std::string(section) + "\\" + name + " = " + value);
+        } else {
+            result.ok = false;
+            result.error = "无法写入设置文件：" + key.file().string();
+        }
+    };
+
     RegIniFile vorn(registry, kVornKey);
     for (const auto& [name, installed] : paths) {
-        std::string current;
-        try {
-            current = vorn.ReadString("Vorn2.0", name, kMissing);
-        } catch (const platform::SettingsError&) {
-            continue;
+        if (vorn.valueExists("Vorn2.0", name)) {
+            // A value of a type the program cannot read is still a value an
+            // administrator set: the installer leaves it alone.
+            try {
+                if (fileExists(vorn.ReadString("Vorn2.0", name, ""))) continue;
+            } catch (const platform::SettingsError&) {
+                continue;
+            }
         }
-        if (current != kMissing && fileExists(current)) continue;
-        if (vorn.WriteString("Vorn2.0", name, installed.string())) {
-            result.actions.push_back(std::string("Vorn2.0\\") + name + " = " + installed.string());
-        }
+        write(vorn, "Vorn2.0", name, installed.string());
     }
 
     RegIniFile vorn20(registry, kVorn20Key);
     for (const DefaultValue& value : kDefaults) {
-        if (valueExists(vorn20, value.section, value.name)) continue;
-        if (vorn20.WriteString(value.section, value.name, value.value)) {
-            result.actions.push_back(std::string(value.section) + "\\" + value.name + " = " + value.value);
+        if (!vorn20.valueExists(value.section, value.name)) {
+            write(vorn20, value.section, value.name, value.value);
         }
     }
     return result;

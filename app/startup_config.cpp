@@ -49,16 +49,18 @@ StartupConfig readStartupConfig(const std::filesystem::path& registry) {
     return config;
 }
 
-void markFirstRunDone(const std::filesystem::path& registry) {
-    RegIniFile(registry, kVorn20Key).WriteString("Frame", "Init", "1");
+bool markFirstRunDone(const std::filesystem::path& registry) {
+    return RegIniFile(registry, kVorn20Key).WriteString("Frame", "Init", "1");
 }
 
-void writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings) {
+bool writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings) {
     RegIniFile frame(registry, kVorn20Key);
-    frame.WriteString("Frame", "Back", settings.backFile);
-    frame.WriteString("Frame", "Front", settings.frontFile);
-    frame.WriteInteger("Frame", "Sound", settings.sound);
-    frame.WriteInteger("Frame", "Music", settings.music);
+    // Every write is tried, so one that fails loses no more than itself.
+    bool written = frame.WriteString("Frame", "Back", settings.backFile);
+    written = frame.WriteString("Frame", "Front", settings.frontFile) && written;
+    written = frame.WriteInteger("Frame", "Sound", settings.sound) && written;
+    written = frame.WriteInteger("Frame", "Music", settings.music) && written;
+    return written;
 }
 
 }  // namespace kelmora::app

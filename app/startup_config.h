@@ -36,8 +36,9 @@ std::string trimmed(const std::string& text);
 /// of a non-string type throws platform::SettingsError.
 StartupConfig readStartupConfig(const std::filesystem::path& registry);
 
-/// Writes "Frame"/"Init" = "1" after a completed first-run set-up.
-void markFirstRunDone(const std::filesystem::path& registry);
+/// Writes "Frame"/"Init" = "1" after a completed first-run set-up; false
+/// when it could not be written (the set-up then runs again next time).
+bool markFirstRunDone(const std::filesystem::path& registry);
 
 struct CloseSettings {
     std::string backFile;
@@ -47,6 +48,7 @@ struct CloseSettings {
 };
 
 /// The close sequence's writes, in order: "Back", "Front", "Sound", "Music".
-void writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings);
+/// False when one of them could not be written.
+bool writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings);
 
 }  // namespace kelmora::app

@@ -30,11 +30,12 @@ public:
             char* dst = buffer;
             std::size_t dstLeft = sizeof buffer;
             char* src = const_cast<char*>(in);
-            std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+            const std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+            const int error = errno;  // before append, which may allocate
             in = src;
             out.append(buffer, static_cast<std::size_t>(dst - buffer));
             if (rc == static_cast<std::size_t>(-1)) {
-                if (errno == E2BIG) continue;
+                if (error == E2BIG) continue;
                 iconv(cd_, nullptr, nullptr, nullptr, nullptr);
                 return false;
             }

@@ -13,6 +13,7 @@
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "app/ui/help_window.h"
+#include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
@@ -40,13 +41,13 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate() {
     FMusicList = std::make_unique<QStringList>();
-    // The ticker thread starts with the window; it paces the status text.
 }
 
 // Start-up sequence: settings, libraries, first run, pictures, status text,
 // scaling, sound devices, music.
 void TMainForm::startUp() {
-    FStartDir = trimmed(environment_.startDir.string());
+    // The data folder is found, not typed: its path is used as it is.
+    FStartDir = environment_.startDir.string();
 
     const StartupConfig config = readStartupConfig(environment_.registry);
     if (!config.storeProblem.empty()) {
@@ -118,6 +119,7 @@ void TMainForm::placeOnScreen() {
         setGeometry(screen->geometry());
     }
     move(0, 0);
+    setWindowState(Qt::WindowMaximized);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -130,12 +132,20 @@ void TMainForm::FormClose() {
     if (closed_) return;
     closed_ = true;
     FMusicList.reset();
+    // The result windows borrow the resource library: they go before it does.
+    qDeleteAll(findChildren<chart::TfmResult*>(QString(), Qt::FindDirectChildrenOnly));
     FDataLib.reset();
     FResLib.reset();
     if (settingsWritable_) {
         // Music off means the index was never taken from the store: 0 goes back.
-        writeCloseSettings(environment_.registry,
-                           CloseSettings{FBackFile, FFrontFile, FSound, FMusicIndex});
+        const bool written = writeCloseSettings(
+            environment_.registry, CloseSettings{FBackFile, FFrontFile, FSound, FMusicIndex});
+        if (!written) {
+            showMessage(this,
+                        QStringLiteral("无法保存设置：%1\n本次的图片与音乐选择未能保存。")
+                            .arg(QString::fromUtf8(environment_.registry.string())),
+                        MessageKind::Warning);
+        }
     }
 }
 

@@ -123,7 +123,6 @@ void TMainForm::createDesign() {
 
     FrontImage = new QLabel(this);
     FrontImage->setAlignment(Qt::AlignCenter);
-    FrontImage->setAttribute(Qt::WA_TranslucentBackground);
     FrontImage->setGeometry(0, 104, 632, 328);
     platform::setAlign(FrontImage, Align::Client);
 

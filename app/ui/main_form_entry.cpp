@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <memory>
 #include <optional>
 
 #include "app/ui/main_form.h"
@@ -27,9 +29,10 @@ void setTextColor(QWidget* widget, const QColor& color) {
 }
 
 /// A decimal integer as typed, blanks around it allowed; nothing otherwise.
+/// Full-width digits from a Chinese input method ("１９７５") count as digits.
 std::optional<std::int32_t> parseDecimal(const QString& text) {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
+    const int value = text.normalized(QString::NormalizationForm_KC).trimmed().toInt(&ok, 10);
     return ok ? std::optional<std::int32_t>(value) : std::nullopt;
 }
 
@@ -62,6 +65,7 @@ void TMainForm::updateLeapMonth(bool withYearTest) {
     const auto month = parseDecimal(e_Month->text());
     if (!year || !month) return;
     if (withYearTest && (*year < ud_Year->Min() || *year > ud_Year->Max())) return;
+    // The library's answer is a truth value of which only the low byte counts.
     if ((IsLeapMonth(lunar, *year, *month) & 0xFF) != 0) {
         cb_Inter->setEnabled(true);
         cb_Inter->setText(QStringLiteral("闰%1月").arg(*month));
@@ -118,15 +122,20 @@ void TMainForm::CaluateExecute() {
 
     // The result window lives inside the main window, above the status bar
     // (whose top two pixels it overlaps).
-    auto* result = new chart::TfmResult(this, environment_.registry);
+    // Owned here until it is shown, so a failure while it is filled leaves
+    // no hidden window behind.
+    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry);
     result->FResLib = FResLib.get();
-    platform::scaleBy(result, platform::screenScaleFactor(this));
+    platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - VornStatus->height() + 2);
     result->ComposeChart(info);
     result->ComposeHeader();
     result->BuildReading();
     result->show();
     result->raise();
+    // Keys now go to the reading, not to the entry fields hidden beneath it.
+    result->PageControl1->currentWidget()->setFocus();
+    result.release();  // the main window, its parent, owns it from here
 }
 
 }  // namespace kelmora::app

@@ -43,7 +43,7 @@ TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry) : QW
     const ResultSettings read = readSettings(registry);
     const auto& fields = resultSettingFields();
     for (std::size_t i = 0; i < fields.size(); ++i) this->*kSettingMembers[i] = read.*fields[i].member;
-    FShowMap = FDispMap == 1;
+    FShowMap = read.showMap();
     PageControl1->setTabVisible(4, FShowMap);
     FormCreate();
 }

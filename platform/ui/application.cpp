@@ -18,6 +18,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::reportException(const std::exception_ptr& error) {
+    // The box runs its own event loop: a handler that fails again meanwhile
+    // (a paint, a timer) must not stack box upon box.
+    static bool reporting = false;
+    if (reporting) return;
+    reporting = true;
     QString text;
     try {
         std::rethrow_exception(error);
@@ -27,6 +32,7 @@ void Application::reportException(const std::exception_ptr& error) {
         text = QStringLiteral("未知错误");
     }
     showMessage(nullptr, text, MessageKind::Error);
+    reporting = false;
 }
 
 }  // namespace kelmora::platform

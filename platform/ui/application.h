@@ -1,4 +1,4 @@
-// The application object: title, help file, and the application-wide error
+// The application object and the application-wide error
 // report — an exception that escapes an event handler is shown in a message
 // box with its text, never on the terminal, and the program goes on.
 #pragma once
@@ -17,12 +17,6 @@ public:
 
     /// The application-wide report of an unexpected error.
     static void reportException(const std::exception_ptr& error);
-
-    void setHelpFile(const QString& path) { helpFile_ = path; }
-    const QString& helpFile() const { return helpFile_; }
-
-private:
-    QString helpFile_;
 };
 
 }  // namespace kelmora::platform

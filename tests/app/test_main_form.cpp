@@ -233,6 +233,35 @@ TEST_F(MainForm, EachCalculationOpensAWindowThatClosingFrees) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(results().size(), 1);
+
+    // The windows borrow the resource library: closing the program frees
+    // them before it releases the library.
+    QPointer<TfmResult> second(results().front());
+    f.close();
+    EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(MainForm, KeysGoToTheNewResultNotToTheHiddenFields) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.e_Year->setText(QStringLiteral("１９７５"));  // full-width digits of a Chinese input method
+    f.e_Name->setFocus();
+    f.SpeedButton5->click();
+    ASSERT_EQ(results().size(), 1);
+    EXPECT_TRUE(results().front()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(f.e_Name->text(), QString());
+}
+
+TEST_F(MainForm, ACloseThatCannotWriteSaysSo) {
+    writeStore("", /*withKeys=*/false);
+    start();
+    messages_.clear();
+    form_->close();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("无法保存设置"))) << messages_.front().toStdString();
 }
 
 TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
