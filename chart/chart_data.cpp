@@ -27,10 +27,6 @@ auto slotOf(Data& data, int index) -> decltype(&data.Name) {
 
 }  // namespace
 
-std::string* ChartData::slot(int index) {
-    return slotOf(*this, index);
-}
-
 const std::string& ChartData::at(int index) const {
     static const std::string empty;
     const std::string* text = slotOf(*this, index);

@@ -79,8 +79,6 @@ struct ChartData {
 
     /// The text at index 0..34; an index outside the record reads as empty.
     const std::string& at(int index) const;
-    /// The text at index 0..34 for writing, or nullptr outside the record.
-    std::string* slot(int index);
 
     /// The palace chart: the twelve palace texts joined by one line feed,
     /// none at the end.
