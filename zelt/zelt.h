@@ -1,5 +1,6 @@
 /* The calendar library's C interface (libzelt.so): the birth record, the chart
- * record and the three operations IsValid, GetInfo and IsLeapMonth. */
+ * record and the three operations IsValid, GetInfo and IsLeapMonth. Include it
+ * from C11 or C++ (the layout checks use static_assert). */
 #pragma once
 
 #include <stddef.h>

@@ -3,6 +3,7 @@
 // sequence writes the user's choices back.
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -77,6 +78,7 @@ public:
     QAction* About = nullptr;
     QAction* Exit = nullptr;
     QAction* Caluate = nullptr;
+    QList<QAction*> Other;  ///< the action list: About, Exit, Caluate
 
     // State shared with the entry panel, the music, the pictures and the
     // settings dialog, in the order of the design. Paths are UTF-8.

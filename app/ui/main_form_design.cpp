@@ -129,6 +129,7 @@ void TMainForm::createDesign() {
     About = new QAction(QStringLiteral("关于"), this);
     Exit = new QAction(QStringLiteral("退出系统"), this);
     Caluate = new QAction(QStringLiteral("Caluate"), this);
+    Other = {About, Exit, Caluate};
     connect(About, &QAction::triggered, this, &TMainForm::AboutExecute);
     connect(Exit, &QAction::triggered, this, &TMainForm::ExitExecute);
     connect(Caluate, &QAction::triggered, this, &TMainForm::CaluateExecute);

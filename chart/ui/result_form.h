@@ -3,6 +3,8 @@
 // everything the chart composition and the reading produce for it.
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -53,6 +55,7 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QAction* Print = nullptr;
     QTabWidget* PageControl1 = nullptr;
+    QList<QIcon> ImageList1;  ///< the five 24 × 24 tab images, in tab order
     QTextEdit* VornRich = nullptr;
     QTextEdit* LoveRich = nullptr;
     QTextEdit* PowerRich = nullptr;

@@ -141,9 +141,9 @@ void TfmResult::createDesign() {
         {&MapRich, "  布  局  ", Glyph::Map},
     };
     for (const Sheet& sheet : sheets) {
+        ImageList1.append(QIcon(platform::glyphPixmap(sheet.image, 2.0)));
         *sheet.edit = richEdit();
-        PageControl1->addTab(*sheet.edit, QIcon(platform::glyphPixmap(sheet.image, 2.0)),
-                             QString::fromUtf8(sheet.captionUtf8));
+        PageControl1->addTab(*sheet.edit, ImageList1.back(), QString::fromUtf8(sheet.captionUtf8));
     }
     PageControl1->setCurrentIndex(0);
     PageControl1->setGeometry(0, 83, 632, 370);
