@@ -211,7 +211,9 @@ std::string RegIniFile::ReadString(std::string_view section, std::string_view na
     const RegValue* value = keyExists_ ? snapshot_.findValue(keyPath(section), name) : nullptr;
     if (!value) return std::string(def);
     if (value->type != kRegString && value->type != kRegExpandString) {
-        throw SettingsError("设置值类型错误：" + std::string(section) + "\\" + std::string(name));
+        // Say where and what, so an administrator can mend it in the file.
+        throw SettingsError("设置值类型错误：HKEY_LOCAL_MACHINE\\" + keyPath(section) + " 中的 \"" +
+                            std::string(name) + "\" 应为字符串值（设置文件 " + file_.string() + "）");
     }
     return value->text;
 }

@@ -2,6 +2,8 @@
 // stars, then the month, hour, year-stem and year-branch stars.
 #include "zelt/palace.h"
 
+#include "zelt/sexagenary.h"
+
 #include <array>
 #include <cstddef>
 
@@ -52,16 +54,13 @@ enum Star : int {
 };
 static_assert(kStarCount == 38);
 
-constexpr int wrap(int value, int n) {
-    return ((value % n) + n) % n;
-}
 constexpr int branch(int value) {
-    return wrap(value, 12);
+    return floorMod(value, 12);
 }  // [0, 11]
 // Wraps a count that starts at 1 into [1, n] without overflowing at the ends
 // of the int range.
 constexpr int wrapFromOne(int value, int n) {
-    const int r = wrap(value, n);
+    const int r = floorMod(value, n);
     return r == 0 ? n : r;
 }
 
@@ -159,7 +158,7 @@ static_assert(kClassBySum.size() == 5);
 int fiveElementClass(int yearStem, int lifeBranch) {
     const int b = branch(lifeBranch);
     // Palace stems run by 五虎遁 from 寅; 子 and 丑 take the stems after 亥.
-    const int stem = wrap(2 * wrap(yearStem, 5) + 2 + branch(b - 2), 10);  // [0, 9]
+    const int stem = floorMod(2 * floorMod(yearStem, 5) + 2 + branch(b - 2), 10);  // [0, 9]
     int sum = stem / 2 + 1 + (b % 6) / 2 + 1;                              // [2, 8]
     if (sum > 5) sum -= 5;
     return kClassBySum[static_cast<std::size_t>(sum - 1)];
@@ -168,14 +167,14 @@ int fiveElementClass(int yearStem, int lifeBranch) {
 int purpleStarBranch(int elementClass, int day) {
     const int n = elementClass < 2 || elementClass > 6 ? 2 : elementClass;
     const int d = wrapFromOne(day, 30);    // [1, 30]
-    const int x = wrap(-d, n);             // days added so that n divides d + x
+    const int x = floorMod(-d, n);             // days added so that n divides d + x
     const int q = (d + x) / n;             // [1, 16], counted from 寅 as 1
     const int step = x % 2 == 1 ? -x : x;  // odd additions step back, even forward
     return branch(2 + q - 1 + step);
 }
 
 PalaceChart placeChart(const PalaceInput& input) {
-    const int stem = wrap(input.yearStem, 10);        // [0, 9]
+    const int stem = floorMod(input.yearStem, 10);        // [0, 9]
     const int yearBranch = branch(input.yearBranch);  // [0, 11]
     const int month = wrapFromOne(input.month, 12);   // [1, 12]
     const int hour = branch(input.hourBranch);        // [0, 11]

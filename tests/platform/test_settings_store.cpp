@@ -123,7 +123,10 @@ TEST_F(SettingsStore, ReadsFollowTheRegistrysRules) {
     try {
         frame.ReadString("Frame", "Count", "");
     } catch (const SettingsError& e) {
-        EXPECT_STREQ(e.what(), "设置值类型错误：Frame\\Count");
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("设置值类型错误：HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame 中的 \"Count\" 应为字符串值", 0), 0u)
+            << message;
+        EXPECT_NE(message.find(frame.file().string()), std::string::npos) << message;
     }
 }
 
