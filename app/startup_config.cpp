@@ -33,7 +33,8 @@ StartupConfig readStartupConfig(const std::filesystem::path& registry) {
     config.backFile = readable ? trimmed(frame.ReadString("Frame", "Back", "")) : "";
     if (config.backFile.empty()) {
         config.useDefaultBack = true;
-        config.defaultBackName = readable ? frame.ReadString("Frame", "DefaultBack", "backbmp") : "backbmp";
+        config.defaultBackName =
+            readable ? frame.ReadString("Frame", "DefaultBack", "backbmp") : "backbmp";
     }
     config.frontFile = readable ? trimmed(frame.ReadString("Frame", "Front", "")) : "";
     if (config.frontFile.empty()) {

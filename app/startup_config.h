@@ -12,11 +12,11 @@ inline constexpr const char* kVornKey = "SOFTWARE\\Vorn";
 inline constexpr const char* kVorn20Key = "SOFTWARE\\Vorn\\Vorn2.0";
 
 struct StartupConfig {
-    std::string methd;     ///< path of the data library (UTF-8)
-    std::string resource;  ///< path of the resource library (UTF-8)
-    std::string musicList; ///< path of the playlist read at start-up (UTF-8)
-    std::string backFile;  ///< trimmed; empty when the default background is used
-    std::string frontFile; ///< trimmed; empty when the default foreground is used
+    std::string methd;      ///< path of the data library (UTF-8)
+    std::string resource;   ///< path of the resource library (UTF-8)
+    std::string musicList;  ///< path of the playlist read at start-up (UTF-8)
+    std::string backFile;   ///< trimmed; empty when the default background is used
+    std::string frontFile;  ///< trimmed; empty when the default foreground is used
     bool useDefaultBack = false;
     bool useDefaultFront = false;
     std::string defaultBackName;

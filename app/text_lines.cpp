@@ -1,5 +1,6 @@
 #include "app/text_lines.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -7,14 +8,12 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace kelmora::app {
 namespace {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -25,7 +24,8 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 std::vector<std::string> loadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("无法读取文件：" + file.string());
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("无法读取文件：" + file.string());
     std::vector<std::string> lines;
     std::string line;

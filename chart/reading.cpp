@@ -182,12 +182,12 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     if (weight >= 0) reading.verse = load(loadText, kVerseBaseId + weight);
 
     const auto targets = SectionTargets(data);
-    sections[kSectionVorn].raw =
-        CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart, settings.VornEnd, loadText);
-    sections[kSectionLove].raw =
-        CollectTexts(*targets[kSectionLove], data.Sex, settings.LoveStart, settings.LoveEnd, loadText);
-    sections[kSectionPower].raw = CollectTexts(*targets[kSectionPower], data.Sex, settings.PowerStart,
-                                               settings.PowerEnd, loadText);
+    sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,
+                                              settings.VornEnd, loadText);
+    sections[kSectionLove].raw = CollectTexts(*targets[kSectionLove], data.Sex, settings.LoveStart,
+                                              settings.LoveEnd, loadText);
+    sections[kSectionPower].raw = CollectTexts(*targets[kSectionPower], data.Sex,
+                                               settings.PowerStart, settings.PowerEnd, loadText);
     if (!data.ThisYear.empty()) {
         sections[kSectionLuckThis].raw =
             CollectTexts(data.ThisYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);

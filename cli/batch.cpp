@@ -18,7 +18,8 @@ json::Value answerLine(std::string_view line,
     const BirthParse parsed = parseBirthJson(*value);
     if (!parsed.birth) return json::Object{{"error", parsed.error}};
     const BirthData record = parsed.birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) return refusalObject(validity);
+    if (const std::int32_t validity = IsValid(&record); validity != 0)
+        return refusalObject(validity);
     return answer(record);
 }
 

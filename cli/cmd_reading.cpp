@@ -198,9 +198,8 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (!loadContext(resources, haveResources, context, io.err)) return kExitRefused;
 
     if (batch) {
-        return runBatchLines(io, [&context](const BirthData& record) {
-            return toJson(compute(record, context));
-        });
+        return runBatchLines(
+            io, [&context](const BirthData& record) { return toJson(compute(record, context)); });
     }
 
     const BirthData record = birth->record();

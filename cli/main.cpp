@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
             return e.run(std::span(args).subspan(1), CommandIo{std::cin, std::cout, std::cerr});
         }
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") return usage(std::cout, kExitOk);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help")
+        return usage(std::cout, kExitOk);
     std::cerr << "kelmora-cli: 没有这个命令 (unknown command) " << args[0] << "\n";
     return usage(std::cerr, kExitUsage);
 }

@@ -12,7 +12,7 @@ namespace {
 // One iconv descriptor per call keeps the module thread-safe; opening one
 // costs little next to the texts it converts.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv_open failed: ") + from + " -> " + to);
@@ -43,16 +43,19 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
 std::size_t utf8SequenceLength(const char* p, std::size_t left) {
     const auto lead = static_cast<unsigned char>(*p);
     std::size_t n = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) n = 4;
-    else if (lead >= 0xE0 && lead <= 0xEF) n = 3;
-    else if (lead >= 0xC2 && lead <= 0xDF) n = 2;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
     // A sequence cut short by the end of the text counts as one character.
     const std::size_t available = std::min(n, left);
     for (std::size_t i = 1; i < available; ++i) {

@@ -213,7 +213,8 @@ std::string RegIniFile::ReadString(std::string_view section, std::string_view na
     if (value->type != kRegString && value->type != kRegExpandString) {
         // Say where and what, so an administrator can mend it in the file.
         throw SettingsError("设置值类型错误：HKEY_LOCAL_MACHINE\\" + keyPath(section) + " 中的 \"" +
-                            std::string(name) + "\" 应为字符串值（设置文件 " + file_.string() + "）");
+                            std::string(name) + "\" 应为字符串值（设置文件 " + file_.string() +
+                            "）");
     }
     return value->text;
 }

@@ -159,7 +159,7 @@ int fiveElementClass(int yearStem, int lifeBranch) {
     const int b = branch(lifeBranch);
     // Palace stems run by 五虎遁 from 寅; 子 and 丑 take the stems after 亥.
     const int stem = floorMod(2 * floorMod(yearStem, 5) + 2 + branch(b - 2), 10);  // [0, 9]
-    int sum = stem / 2 + 1 + (b % 6) / 2 + 1;                              // [2, 8]
+    int sum = stem / 2 + 1 + (b % 6) / 2 + 1;                                      // [2, 8]
     if (sum > 5) sum -= 5;
     return kClassBySum[static_cast<std::size_t>(sum - 1)];
 }
@@ -167,14 +167,14 @@ int fiveElementClass(int yearStem, int lifeBranch) {
 int purpleStarBranch(int elementClass, int day) {
     const int n = elementClass < 2 || elementClass > 6 ? 2 : elementClass;
     const int d = wrapFromOne(day, 30);    // [1, 30]
-    const int x = floorMod(-d, n);             // days added so that n divides d + x
+    const int x = floorMod(-d, n);         // days added so that n divides d + x
     const int q = (d + x) / n;             // [1, 16], counted from 寅 as 1
     const int step = x % 2 == 1 ? -x : x;  // odd additions step back, even forward
     return branch(2 + q - 1 + step);
 }
 
 PalaceChart placeChart(const PalaceInput& input) {
-    const int stem = floorMod(input.yearStem, 10);        // [0, 9]
+    const int stem = floorMod(input.yearStem, 10);    // [0, 9]
     const int yearBranch = branch(input.yearBranch);  // [0, 11]
     const int month = wrapFromOne(input.month, 12);   // [1, 12]
     const int hour = branch(input.hourBranch);        // [0, 11]

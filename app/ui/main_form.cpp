@@ -90,8 +90,9 @@ void TMainForm::startUp() {
     platform::scaleBy(this, platform::screenScaleFactor(this));
     placeOnScreen();
 
-    const platform::SoundDeviceCounts devices =
-        environment_.countSoundDevices ? environment_.countSoundDevices() : platform::SoundDeviceCounts{};
+    const platform::SoundDeviceCounts devices = environment_.countSoundDevices
+                                                    ? environment_.countSoundDevices()
+                                                    : platform::SoundDeviceCounts{};
     FHasWave = devices.wave != 0;
     FHasMidi = devices.midi != 0;
     FMusicOn = FSound == 1 && (FHasWave || FHasMidi);
@@ -115,7 +116,8 @@ void TMainForm::startUp() {
 void TMainForm::placeOnScreen() {
     // Full screen without a frame. Without a window manager "maximized"
     // does nothing, so the window takes the screen's size itself.
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
     }
     move(0, 0);
@@ -160,10 +162,13 @@ void TMainForm::StartScroll() {
     VornStatus->setText(gbk::toQString(FStatusText));
 }
 
-void TMainForm::ExitExecute() { close(); }
+void TMainForm::ExitExecute() {
+    close();
+}
 
 void TMainForm::AboutExecute() {
-    showHelpContents(this, QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()));
+    showHelpContents(
+        this, QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()));
 }
 
 void TMainForm::SpeedButton4Click() {

@@ -43,7 +43,7 @@ MainFormEnvironment defaultEnvironment();
 
 class TMainForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -108,7 +108,7 @@ public:
     void PlayNext();
     void StartScroll();
 
-public slots:
+  public slots:
     void rb_BoyClick();
     void rb_GirlClick();
     void rb_SolarClick();
@@ -121,11 +121,11 @@ public slots:
     void ExitExecute();
     void SpeedButton4Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void createDesign();
     void createEntryPanel();

@@ -215,16 +215,24 @@ void TMainForm::createEntryPanel() {
     setTabOrder(ud_Month, ud_Day);
     setTabOrder(ud_Day, UpDown1);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{e_Name, rb_Boy, rb_Girl, rb_Solar, rb_Lunar, e_Year,
-                                                      e_Month, e_Day, e_Hour, cb_Inter, ud_Year,
-                                                      ud_Month, ud_Day, UpDown1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{e_Name, rb_Boy, rb_Girl, rb_Solar, rb_Lunar,
+                                                      e_Year, e_Month, e_Day, e_Hour, cb_Inter,
+                                                      ud_Year, ud_Month, ud_Day, UpDown1}) {
         w->installEventFilter(this);
     }
 
-    connect(rb_Boy, &QRadioButton::toggled, this, [this](bool on) { if (on) rb_BoyClick(); });
-    connect(rb_Girl, &QRadioButton::toggled, this, [this](bool on) { if (on) rb_GirlClick(); });
-    connect(rb_Solar, &QRadioButton::toggled, this, [this](bool on) { if (on) rb_SolarClick(); });
-    connect(rb_Lunar, &QRadioButton::toggled, this, [this](bool on) { if (on) rb_LunarClick(); });
+    connect(rb_Boy, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb_BoyClick();
+    });
+    connect(rb_Girl, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb_GirlClick();
+    });
+    connect(rb_Solar, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb_SolarClick();
+    });
+    connect(rb_Lunar, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rb_LunarClick();
+    });
     connect(e_Year, &QLineEdit::textChanged, this, &TMainForm::e_YearChange);
     connect(e_Month, &QLineEdit::textChanged, this, &TMainForm::e_MonthChange);
     connect(cb_Inter, &QCheckBox::toggled, this, &TMainForm::cb_InterClick);

@@ -48,12 +48,22 @@ void TMainForm::rb_GirlClick() {
     setTextColor(rb_Boy, kNavy);
 }
 
-void TMainForm::rb_SolarClick() { updateLeapMonth(false); }
-void TMainForm::rb_LunarClick() { updateLeapMonth(true); }
-void TMainForm::e_YearChange() { updateLeapMonth(true); }
-void TMainForm::e_MonthChange() { updateLeapMonth(false); }
+void TMainForm::rb_SolarClick() {
+    updateLeapMonth(false);
+}
+void TMainForm::rb_LunarClick() {
+    updateLeapMonth(true);
+}
+void TMainForm::e_YearChange() {
+    updateLeapMonth(true);
+}
+void TMainForm::e_MonthChange() {
+    updateLeapMonth(false);
+}
 
-void TMainForm::cb_InterClick() { setTextColor(cb_Inter, cb_Inter->isChecked() ? Qt::blue : kNavy); }
+void TMainForm::cb_InterClick() {
+    setTextColor(cb_Inter, cb_Inter->isChecked() ? Qt::blue : kNavy);
+}
 
 // The leap box offers "闰n月" exactly when the calendar library says the lunar
 // year has a leap month after month n. While a number is half typed (empty,
@@ -113,7 +123,8 @@ void TMainForm::CaluateExecute() {
     birth.IsLeap = isLeap;
     if (IsValid(&birth) != 0) {
         platform::showMessage(
-            this, QStringLiteral("无法推算，出生日期无效或超界\n\n(有效范围：1900/01/01 —— 2030/12/31)"),
+            this,
+            QStringLiteral("无法推算，出生日期无效或超界\n\n(有效范围：1900/01/01 —— 2030/12/31)"),
             platform::MessageKind::Warning);
         return;
     }

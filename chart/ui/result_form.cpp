@@ -17,12 +17,12 @@ namespace {
 
 // The members that hold the "Result" values, in the order of the settings.
 constexpr std::array<int TfmResult::*, 19> kSettingMembers{
-    &TfmResult::FRowPerPage, &TfmResult::FWordPerRow, &TfmResult::FVornMaxRow,
-    &TfmResult::FVornMinRow, &TfmResult::FLoveMaxRow, &TfmResult::FLoveMinRow,
+    &TfmResult::FRowPerPage,  &TfmResult::FWordPerRow,  &TfmResult::FVornMaxRow,
+    &TfmResult::FVornMinRow,  &TfmResult::FLoveMaxRow,  &TfmResult::FLoveMinRow,
     &TfmResult::FPowerMaxRow, &TfmResult::FPowerMinRow, &TfmResult::FLuckMaxRow,
-    &TfmResult::FLuckMinRow, &TfmResult::FDispMap, &TfmResult::FVornStart,
-    &TfmResult::FVornEnd, &TfmResult::FLoveStart, &TfmResult::FLoveEnd,
-    &TfmResult::FPowerStart, &TfmResult::FPowerEnd, &TfmResult::FLuckStart,
+    &TfmResult::FLuckMinRow,  &TfmResult::FDispMap,     &TfmResult::FVornStart,
+    &TfmResult::FVornEnd,     &TfmResult::FLoveStart,   &TfmResult::FLoveEnd,
+    &TfmResult::FPowerStart,  &TfmResult::FPowerEnd,    &TfmResult::FLuckStart,
     &TfmResult::FLuckEnd,
 };
 
@@ -42,18 +42,22 @@ TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry) : QW
     createDesign();
     const ResultSettings read = readSettings(registry);
     const auto& fields = resultSettingFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) this->*kSettingMembers[i] = read.*fields[i].member;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        this->*kSettingMembers[i] = read.*fields[i].member;
     FShowMap = read.showMap();
     PageControl1->setTabVisible(4, FShowMap);
     FormCreate();
 }
 
-TfmResult::~TfmResult() { FormDestroy(); }
+TfmResult::~TfmResult() {
+    FormDestroy();
+}
 
 ResultSettings TfmResult::settings() const {
     ResultSettings result;
     const auto& fields = resultSettingFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) result.*fields[i].member = this->*kSettingMembers[i];
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        result.*fields[i].member = this->*kSettingMembers[i];
     return result;
 }
 
@@ -89,7 +93,9 @@ void TfmResult::FormDestroy() {
     FMapLines.reset();
 }
 
-void TfmResult::ComposeChart(const ChartInfo& info) { *FData = chart::ComposeChart(info); }
+void TfmResult::ComposeChart(const ChartInfo& info) {
+    *FData = chart::ComposeChart(info);
+}
 
 void TfmResult::ComposeHeader() {
     const HeaderTexts header = chart::ComposeHeader(*FData);
@@ -143,9 +149,13 @@ void TfmResult::BuildReading() {
     }
 }
 
-void TfmResult::SpeedButton1Click() { close(); }
+void TfmResult::SpeedButton1Click() {
+    close();
+}
 
-void TfmResult::PrintExecute() { platform::showMessage(this, QStringLiteral("尚未提供")); }
+void TfmResult::PrintExecute() {
+    platform::showMessage(this, QStringLiteral("尚未提供"));
+}
 
 void TfmResult::closeEvent(QCloseEvent* event) {
     // Closing frees the window and everything it owns.

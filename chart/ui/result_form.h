@@ -32,7 +32,7 @@ using StringList = std::vector<std::string>;  // GBK texts
 
 class TfmResult : public QWidget {
     Q_OBJECT
-public:
+  public:
     /// Reads the section "Result" of the settings store at registry.
     TfmResult(QWidget* owner, const std::filesystem::path& registry);
     ~TfmResult() override;
@@ -112,14 +112,14 @@ public:
     void ComposeHeader();
     void BuildReading();
 
-public slots:
+  public slots:
     void SpeedButton1Click();
     void PrintExecute();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createDesign();
     void FormCreate();
     void FormDestroy();

@@ -127,9 +127,10 @@ void TfmResult::createDesign() {
     PageControl1->setFont(platform::designFont(kSans, 13));
     PageControl1->setIconSize(QSize(24, 24));
     PageControl1->tabBar()->setDrawBase(false);
-    PageControl1->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: #c0c0c0; border: 1px solid #808080; padding: 3px 6px; margin: 2px; }"
-        "QTabBar::tab:selected { background: #9da3c8; border-style: inset; }"));
+    PageControl1->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: #c0c0c0; border: 1px solid #808080; padding: "
+                       "3px 6px; margin: 2px; }"
+                       "QTabBar::tab:selected { background: #9da3c8; border-style: inset; }"));
     struct Sheet {
         QTextEdit** edit;
         const char* captionUtf8;

@@ -14,7 +14,7 @@ constexpr const char* kHeightProperty = "kelmoraAlignHeight";
 constexpr const char* kFilterProperty = "kelmoraAlignFilter";
 
 class AlignFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) layoutAligned(static_cast<QWidget*>(watched));

@@ -10,7 +10,7 @@
 namespace kelmora::platform {
 
 class Application : public QApplication {
-public:
+  public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

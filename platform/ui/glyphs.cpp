@@ -140,8 +140,10 @@ void drawFace(QPainter& p) {
 void drawHeart(QPainter& p, QPointF at, double s, const QColor& color) {
     QPainterPath heart;
     heart.moveTo(at.x(), at.y() + s * 0.35);
-    heart.cubicTo(at.x() - s, at.y() - s * 0.35, at.x() - s * 0.35, at.y() - s, at.x(), at.y() - s * 0.4);
-    heart.cubicTo(at.x() + s * 0.35, at.y() - s, at.x() + s, at.y() - s * 0.35, at.x(), at.y() + s * 0.35);
+    heart.cubicTo(at.x() - s, at.y() - s * 0.35, at.x() - s * 0.35, at.y() - s, at.x(),
+                  at.y() - s * 0.4);
+    heart.cubicTo(at.x() + s * 0.35, at.y() - s, at.x() + s, at.y() - s * 0.35, at.x(),
+                  at.y() + s * 0.35);
     p.setPen(QPen(color.darker(140), 1));
     p.setBrush(color);
     p.drawPath(heart);
@@ -200,17 +202,39 @@ QPixmap glyphPixmap(Glyph glyph, double factor) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(static_cast<double>(pixels) / size, static_cast<double>(pixels) / size);
     switch (glyph) {
-        case Glyph::Settings: drawGear(p); break;
-        case Glyph::Help: drawHelp(p); break;
-        case Glyph::Exit: drawExit(p); break;
-        case Glyph::Calculate: drawCalculate(p); break;
-        case Glyph::Preview: drawPreview(p); break;
-        case Glyph::Back: drawBack(p); break;
-        case Glyph::Character: drawFace(p); break;
-        case Glyph::Love: drawLove(p); break;
-        case Glyph::Career: drawCareer(p); break;
-        case Glyph::Luck: drawStar(p); break;
-        case Glyph::Map: drawMap(p); break;
+        case Glyph::Settings:
+            drawGear(p);
+            break;
+        case Glyph::Help:
+            drawHelp(p);
+            break;
+        case Glyph::Exit:
+            drawExit(p);
+            break;
+        case Glyph::Calculate:
+            drawCalculate(p);
+            break;
+        case Glyph::Preview:
+            drawPreview(p);
+            break;
+        case Glyph::Back:
+            drawBack(p);
+            break;
+        case Glyph::Character:
+            drawFace(p);
+            break;
+        case Glyph::Love:
+            drawLove(p);
+            break;
+        case Glyph::Career:
+            drawCareer(p);
+            break;
+        case Glyph::Luck:
+            drawStar(p);
+            break;
+        case Glyph::Map:
+            drawMap(p);
+            break;
     }
     return pixmap;
 }

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QTabWidget>
 #include <QScreen>
+#include <QTabWidget>
 #include <QWidget>
 #include <cmath>
 
@@ -12,7 +12,9 @@
 namespace kelmora::platform {
 namespace {
 
-int scaled(int value, double factor) { return static_cast<int>(std::lround(value * factor)); }
+int scaled(int value, double factor) {
+    return static_cast<int>(std::lround(value * factor));
+}
 
 void scaleFont(QWidget* widget, double factor) {
     // Only fonts set on the widget itself are scaled; inherited ones follow
@@ -43,12 +45,13 @@ void scaleChildren(QWidget* parent, double factor) {
         auto* child = qobject_cast<QWidget*>(object);
         if (child == nullptr || child->isWindow()) continue;
         const QRect g = child->geometry();
-        child->setGeometry(scaled(g.x(), factor), scaled(g.y(), factor),
-                           scaled(g.width(), factor), scaled(g.height(), factor));
+        child->setGeometry(scaled(g.x(), factor), scaled(g.y(), factor), scaled(g.width(), factor),
+                           scaled(g.height(), factor));
         const QSize fixedMin = child->minimumSize();
         const QSize fixedMax = child->maximumSize();
         if (fixedMin == fixedMax && fixedMin.isValid() && !fixedMin.isEmpty()) {
-            child->setFixedSize(scaled(fixedMin.width(), factor), scaled(fixedMin.height(), factor));
+            child->setFixedSize(scaled(fixedMin.width(), factor),
+                                scaled(fixedMin.height(), factor));
         }
         scaleFont(child, factor);
         scaleIcons(child, factor);

@@ -40,8 +40,9 @@ void TUpDown::paintEvent(QPaintEvent*) {
         QStyleOption arrow;
         arrow.initFrom(this);
         arrow.rect = rect.adjusted(2, 1, -2, -1);
-        style()->drawPrimitive(sign > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                               &arrow, &p, this);
+        style()->drawPrimitive(
+            sign > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &p,
+            this);
     }
     if (hasFocus()) {
         p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));

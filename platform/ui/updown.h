@@ -11,7 +11,7 @@ namespace kelmora::platform {
 
 class TUpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     TUpDown(QWidget* parent, QLineEdit* associate, int min, int max);
 
     int Min() const { return min_; }
@@ -22,12 +22,12 @@ public:
     /// the last position when the edit holds no number), kept in range.
     void step(int delta);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QLineEdit* associate_;
     int min_;
     int max_;

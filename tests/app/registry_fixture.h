@@ -11,11 +11,12 @@
 namespace kelmora::testing {
 
 class TempStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kelmora-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("kelmora-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data" / "Music");
     }
@@ -46,7 +47,7 @@ protected:
         out << content;
     }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

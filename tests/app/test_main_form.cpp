@@ -26,7 +26,7 @@ using chart::TfmResult;
 using platform::RegIniFile;
 
 class MainForm : public kelmora::testing::TempStore {
-protected:
+  protected:
     void SetUp() override {
         TempStore::SetUp();
         platform::setMessageHandler(
@@ -62,7 +62,8 @@ TEST_F(MainForm, FirstRunRewritesThePlaylistAndMarksItDone) {
         writeFrame(init);
         writeFile(dataDir() / "Music.set", "a.mid\r\n");
         start();
-        EXPECT_EQ(readFile(dataDir() / "Music.set"), dataDir().string() + "/Music/a.mid\r\n") << init;
+        EXPECT_EQ(readFile(dataDir() / "Music.set"), dataDir().string() + "/Music/a.mid\r\n")
+            << init;
         EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
         form_.reset();
     }
@@ -91,9 +92,10 @@ TEST_F(MainForm, MissingLibrariesAreReportedAndStartUpGoesOn) {
 
 TEST_F(MainForm, MusicIsOnOnlyWithSoundAndADevice) {
     const std::string playlist = (dataDir() / "Music.set").string();
-    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"" + playlist +
-               "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
-               "\"Sound\"=\"1\"\r\n\"Music\"=\"3\"\r\n");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"" + playlist +
+        "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
+        "\"Sound\"=\"1\"\r\n\"Music\"=\"3\"\r\n");
     start({0, 0});
     EXPECT_FALSE(form_->FMusicOn) << "no device";
     form_.reset();
@@ -116,8 +118,10 @@ TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
 }
 
 TEST_F(MainForm, MissingPlaylistWithMusicOnSilencesOnlyTheMusic) {
-    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"/nowhere/list.set\"\r\n\r\n"
-               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"/nowhere/"
+        "list.set\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n");
     start({1, 1});
     EXPECT_FALSE(form_->FMusicOn);
     EXPECT_EQ(messages_.filter(QStringLiteral("list.set")).size(), 1);
@@ -261,15 +265,18 @@ TEST_F(MainForm, ACloseThatCannotWriteSaysSo) {
     messages_.clear();
     form_->close();
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("无法保存设置"))) << messages_.front().toStdString();
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("无法保存设置")))
+        << messages_.front().toStdString();
 }
 
 TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     writeStore(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
         "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n\"VornEnd\"=\"271\"\r\n"
-        "\"LoveStart\"=\"271\"\r\n\"LoveEnd\"=\"398\"\r\n\"PowerStart\"=\"398\"\r\n\"PowerEnd\"=\"469\"\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n\"VornEnd\"="
+        "\"271\"\r\n"
+        "\"LoveStart\"=\"271\"\r\n\"LoveEnd\"=\"398\"\r\n\"PowerStart\"=\"398\"\r\n\"PowerEnd\"="
+        "\"469\"\r\n"
         "\"LuckStart\"=\"469\"\r\n\"LuckEnd\"=\"509\"\r\n");
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
@@ -283,12 +290,14 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     ASSERT_EQ(results().size(), 1);
     const TfmResult& r = *results().front();
     for (QTextEdit* tab : {r.VornRich, r.LoveRich, r.PowerRich}) {
-        EXPECT_TRUE(tab->toPlainText().startsWith(QStringLiteral("    测试规则"))) << tab->toPlainText().toStdString();
+        EXPECT_TRUE(tab->toPlainText().startsWith(QStringLiteral("    测试规则")))
+            << tab->toPlainText().toStdString();
     }
     const QString luck = r.LuckRich->toPlainText();
     EXPECT_TRUE(luck.startsWith(QStringLiteral("今年:\n    测试规则"))) << luck.toStdString();
     EXPECT_TRUE(luck.contains(QStringLiteral("\n明年:\n    测试规则"))) << luck.toStdString();
-    EXPECT_TRUE(r.MapRich->toPlainText().startsWith(QStringLiteral("命宫(巳):  天相-平  天马-平\n兄弟(辰):")));
+    EXPECT_TRUE(r.MapRich->toPlainText().startsWith(
+        QStringLiteral("命宫(巳):  天相-平  天马-平\n兄弟(辰):")));
     EXPECT_EQ(r.FVerse, f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
     EXPECT_LE(r.FTotalRows, r.FRowPerPage);
     EXPECT_TRUE(r.PageControl1->isTabVisible(4));

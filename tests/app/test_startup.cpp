@@ -27,8 +27,10 @@ TEST_F(Startup, ReadsEveryValueWithItsDefault) {
     const Case cases[] = {
         {"", "no values: defaults", "", true, "0", 1, 0},
         {frame + "\"Back\"=\"  \"\r\n", "blank Back trims to empty", "", true, "0", 1, 0},
-        {frame + "\"Back\"=\" /p/b.bmp \"\r\n\"Init\"=\"1\"\r\n", "Back trimmed", "/p/b.bmp", false, "1", 1, 0},
-        {frame + "\"Sound\"=\"x\"\r\n\"Music\"=\"7z\"\r\n", "non-numeric integers", "", true, "0", 1, 0},
+        {frame + "\"Back\"=\" /p/b.bmp \"\r\n\"Init\"=\"1\"\r\n", "Back trimmed", "/p/b.bmp", false,
+         "1", 1, 0},
+        {frame + "\"Sound\"=\"x\"\r\n\"Music\"=\"7z\"\r\n", "non-numeric integers", "", true, "0",
+         1, 0},
         {frame + "\"Sound\"=\"0\"\r\n\"Music\"=\"3\"\r\n", "numbers as text", "", true, "0", 0, 3},
     };
     for (const Case& c : cases) {
@@ -45,12 +47,15 @@ TEST_F(Startup, ReadsEveryValueWithItsDefault) {
 }
 
 TEST_F(Startup, NonStringValueFailsTheRead) {
-    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=dword:00000001\r\n");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=dword:00000001\r\n");
     EXPECT_THROW(readStartupConfig(registry()), platform::SettingsError);
 }
 
 TEST_F(Startup, DamagedStoreRunsOnDefaultsAndIsNeverWritten) {
-    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=\"0\r\nthis is not a line\r\n");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=\"0\r\nthis is not a "
+        "line\r\n");
     const std::string before = readFile(registry());
     const StartupConfig config = readStartupConfig(registry());
     EXPECT_FALSE(config.storeProblem.empty());
@@ -80,8 +85,9 @@ TEST(FirstRun, BareNamesBecomePathsIntoTheMusicFolder) {
 TEST_F(Startup, FirstRunRewritesThePlaylistFoundIgnoringCase) {
     writeFile(dataDir() / "Music.Set", "a.mid\r\n/abs/b.wav\nc.mid\r");
     FirstRunSetup(dataDir());
-    EXPECT_EQ(readFile(dataDir() / "Music.Set"),
-              dataDir().string() + "/Music/a.mid\r\n/abs/b.wav\r\n" + dataDir().string() + "/Music/c.mid\r\n");
+    EXPECT_EQ(readFile(dataDir() / "Music.Set"), dataDir().string() +
+                                                     "/Music/a.mid\r\n/abs/b.wav\r\n" +
+                                                     dataDir().string() + "/Music/c.mid\r\n");
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "Music.set"));
 }
 
@@ -117,8 +123,11 @@ TEST_F(Startup, InstallerKeepsValuesAndRepointsOnlyMissingFiles) {
     writeFile(dataDir() / "kelmora.res", "x");
     writeStore(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"/gone/kelmora.res\"\r\n"
-        "\"Methd\"=\"" + (dataDir() / "kelmora.res").string() + "\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"VornEnd\"=dword:00000005\r\n");
+        "\"Methd\"=\"" +
+        (dataDir() / "kelmora.res").string() +
+        "\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"VornEnd\"="
+        "dword:00000005\r\n");
     ASSERT_TRUE(runSetup(registry(), dataDir()).ok);
     const RegIniFile vorn(registry(), kVornKey);
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());

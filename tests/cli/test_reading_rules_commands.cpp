@@ -27,7 +27,7 @@ Outcome run(Command command, std::vector<std::string_view> args) {
 }
 
 class ReadingCommands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("KELMORA_TODAY", "2026-03-01", 1);
         // A store that does not exist: the "Result" defaults apply.
@@ -70,13 +70,15 @@ TEST_F(ReadingCommands, RulesListTheTableAndTheMatchesOfABirth) {
     std::vector<std::string> rows;
     while (std::getline(lines, line)) rows.push_back(line);
     ASSERT_EQ(rows.size(), 509u);
-    EXPECT_EQ(rows[0], "id\tsection\tconditions\tstar\tbranches\tbrightness\tsex\tcompanions\tactive");
+    EXPECT_EQ(rows[0],
+              "id\tsection\tconditions\tstar\tbranches\tbrightness\tsex\tcompanions\tactive");
     EXPECT_EQ(rows[480], "480\tL\tCE\t*\t*\t陷\t*\t擎羊-陀罗-化忌-天刑\t1");
 
     const Outcome match =
         run(runRules, {"--match", "--solar", "1975-8-23", "--hour", "5", "--male"});
     ASSERT_EQ(match.status, kExitOk) << match.err;
-    EXPECT_NE(match.out.find("character\t命宫(巳):  天相-平  天马-平\t186 187 237\n"), std::string::npos)
+    EXPECT_NE(match.out.find("character\t命宫(巳):  天相-平  天马-平\t186 187 237\n"),
+              std::string::npos)
         << match.out;
     EXPECT_NE(match.out.find("luck_this\t"), std::string::npos);
 

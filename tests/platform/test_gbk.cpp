@@ -21,7 +21,9 @@ TEST(Gbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
     };
     const Case cases[] = {
         {"张\xF0\x9F\x98\x80三", "张?三", "emoji outside GBK"},
-        {"a\xFF" "b", "a?b", "byte that is not UTF-8"},
+        {"a\xFF"
+         "b",
+         "a?b", "byte that is not UTF-8"},
         {"\xE5\xBC", "?", "truncated sequence at the end"},
         {"", "", "empty text"},
     };
@@ -33,9 +35,14 @@ TEST(Gbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
 TEST(Gbk, Utf16AndInvalidGbk) {
     EXPECT_EQ(toUtf8(fromUtf16(u"子丑x")), "子丑x");
     EXPECT_EQ(toUtf8(fromUtf16(u"\xD83D")), "?") << "lone surrogate";
-    EXPECT_EQ(toUtf8(fromUtf16(u"x\xD83D" u"A子")), "x?A子")
+    EXPECT_EQ(toUtf8(fromUtf16(u"x\xD83D"
+                               u"A子")),
+              "x?A子")
         << "a lone high surrogate keeps the character after it";
-    EXPECT_EQ(toUtf8(fromUtf16(u"x\xDC00" u"B")), "x?B") << "lone low surrogate";
+    EXPECT_EQ(toUtf8(fromUtf16(u"x\xDC00"
+                               u"B")),
+              "x?B")
+        << "lone low surrogate";
     EXPECT_EQ(toUtf8(fromUtf16(u"a\U0001F600b")), "a?b") << "a pair outside GBK is one character";
     EXPECT_EQ(toUtf8(std::string("\x81", 1)), "?") << "lead byte without trail";
 }

@@ -124,7 +124,10 @@ TEST_F(SettingsStore, ReadsFollowTheRegistrysRules) {
         frame.ReadString("Frame", "Count", "");
     } catch (const SettingsError& e) {
         const std::string message = e.what();
-        EXPECT_EQ(message.rfind("设置值类型错误：HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame 中的 \"Count\" 应为字符串值", 0), 0u)
+        EXPECT_EQ(message.rfind("设置值类型错误：HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2."
+                                "0\\Frame 中的 \"Count\" 应为字符串值",
+                                0),
+                  0u)
             << message;
         EXPECT_NE(message.find(frame.file().string()), std::string::npos) << message;
     }

@@ -20,7 +20,7 @@ namespace {
 const std::string kLibrary = std::string(KELMORA_BUILD_DATA_DIR) + "/kelmora.res";
 
 class Texts : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { library_ = platform::ResourceModule::load(kLibrary).release(); }
     static void TearDownTestSuite() {
         delete library_;
