@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -257,6 +258,23 @@ TEST_F(MainForm, KeysGoToTheNewResultNotToTheHiddenFields) {
     EXPECT_TRUE(results().front()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     EXPECT_EQ(f.e_Name->text(), QString());
+}
+
+TEST_F(MainForm, HelpOpensAtItsContentsOrSaysItIsMissing) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    messages_.clear();
+    f.sbCalute->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件"))) << messages_.front().toStdString();
+
+    writeFile(dataDir() / "Plovorn.HLP",
+              "<html><body><a name=\"contents\"></a><h1>目录</h1><p>内容</p></body></html>");
+    f.sbCalute->click();
+    auto* browser = f.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("目录")));
+    EXPECT_TRUE(browser->window()->isVisible());
 }
 
 TEST_F(MainForm, ACloseThatCannotWriteSaysSo) {
