@@ -6,7 +6,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/scaling.h"
 
 namespace kelmora::app {
 
@@ -30,7 +32,10 @@ void showHelpContents(QWidget* parent, const QString& helpFile) {
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser);
-        window->resize(640, 520);
+        browser->setFont(platform::designFont(QStringLiteral("宋体"), 14));
+        window->resize(480, 400);
+        // Scaled like every window, so the text is readable on a large screen.
+        platform::scaleBy(window, platform::screenScaleFactor(parent));
     }
     auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
     browser->setHtml(html);
