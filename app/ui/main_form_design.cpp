@@ -12,6 +12,7 @@
 
 #include "app/ui/main_form.h"
 #include "platform/ui/align.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/updown.h"
@@ -20,6 +21,7 @@ namespace kelmora::app {
 namespace {
 
 using platform::Align;
+using platform::setColor;
 using platform::designFont;
 using platform::Glyph;
 using platform::glyphPixmap;
@@ -28,12 +30,6 @@ const QString kSans = QStringLiteral("MS Sans Serif");
 const QString kSong = QStringLiteral("宋体");
 const QString kKai = QStringLiteral("楷体_GB2312");
 const QColor kNavy(0, 0, 128);
-
-void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
 
 QFrame* panel(QWidget* parent, const QColor& color, QFrame::Shadow bevel) {
     auto* frame = new QFrame(parent);

@@ -11,6 +11,7 @@
 
 #include "chart/ui/result_form.h"
 #include "platform/ui/align.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/glyphs.h"
 
@@ -18,15 +19,10 @@ namespace kelmora::chart {
 namespace {
 
 using platform::Glyph;
+using platform::setColor;
 
 const QColor kPanelColor(157, 163, 200);  // 13149085 in the design's BGR notation
 const QString kSans = QStringLiteral("MS Sans Serif");
-
-void setColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
