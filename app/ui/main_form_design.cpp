@@ -15,6 +15,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/glyphs.h"
+#include "platform/ui/speed_button.h"
 #include "platform/ui/updown.h"
 
 namespace kelmora::app {
@@ -24,7 +25,7 @@ using platform::Align;
 using platform::setColor;
 using platform::designFont;
 using platform::Glyph;
-using platform::glyphPixmap;
+using platform::speedButton;
 
 const QString kSans = QStringLiteral("MS Sans Serif");
 const QString kSong = QStringLiteral("宋体");
@@ -46,21 +47,6 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y) {
     l->move(x, y);
     l->adjustSize();
     return l;
-}
-
-// A flat speed button with its glyph and the hand cursor.
-QToolButton* speedButton(QWidget* parent, const QString& caption, Glyph glyph, QRect geometry,
-                         Qt::ToolButtonStyle style, int iconSize) {
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setIcon(QIcon(glyphPixmap(glyph, 2.0)));
-    button->setIconSize(QSize(iconSize, iconSize));
-    button->setToolButtonStyle(style);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(geometry);
-    return button;
 }
 
 QLineEdit* dateEdit(QWidget* parent, const QString& text, QRect geometry, int maxLength) {

@@ -11,6 +11,7 @@
 #include "app/ui/main_form.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "platform/ui/updown.h"
@@ -22,10 +23,8 @@ namespace {
 const QColor kNavy(0, 0, 128);
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
+    platform::setColor(widget, QPalette::WindowText, color);
+    platform::setColor(widget, QPalette::ButtonText, color);
 }
 
 /// A decimal integer as typed, blanks around it allowed; nothing otherwise.

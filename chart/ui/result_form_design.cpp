@@ -14,6 +14,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/glyphs.h"
+#include "platform/ui/speed_button.h"
 
 namespace kelmora::chart {
 namespace {
@@ -39,17 +40,12 @@ QLabel* value(QWidget* parent, int x, int y, int width) {
     return label;
 }
 
+// "预览" and "返回": flat speed buttons with yellow Song captions.
 QToolButton* yellowButton(QWidget* parent, const QString& text, Glyph glyph, int top) {
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setIcon(QIcon(platform::glyphPixmap(glyph, 2.0)));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
+    auto* button = platform::speedButton(parent, text, glyph, QRect(540, top, 77, 28),
+                                         Qt::ToolButtonTextBesideIcon, 24);
     button->setFont(platform::designFont(QStringLiteral("宋体"), 13, true));
     setColor(button, QPalette::ButtonText, Qt::yellow);
-    button->setGeometry(540, top, 77, 28);
     return button;
 }
 
