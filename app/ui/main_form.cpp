@@ -18,6 +18,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "settings/ui/set_form.h"
 
 namespace kelmora::app {
 
@@ -172,7 +173,8 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
-    showMessage(this, QStringLiteral("尚未提供"));
+    settings::TfmSet dialog(this);
+    dialog.exec();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -102,6 +102,8 @@ class TMainForm : public QWidget {
     /// False when the settings file was found damaged at start: the close
     /// sequence then leaves it untouched.
     bool settingsWritable() const { return settingsWritable_; }
+    /// The settings store file, for the windows that read and write it too.
+    const std::filesystem::path& registryPath() const { return environment_.registry; }
 
     // Operations of the music, pictures and ticker.
     void ApplyFront();

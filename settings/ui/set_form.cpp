@@ -1,0 +1,302 @@
+#include "settings/ui/set_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/startup_config.h"
+#include "app/ui/main_form.h"
+#include "platform/dib_image.h"
+#include "platform/resource_module.h"
+#include "platform/settings_store.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/scaling.h"
+
+namespace kelmora::settings {
+namespace {
+
+using platform::MessageKind;
+using platform::showMessage;
+
+constexpr int kMusicTab = 2;
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString pictureWhat(Picture picture) {
+    return picture == Picture::Back ? QStringLiteral("背景图片") : QStringLiteral("前景图片");
+}
+
+// The border with list index i (0 to 5) is previewed with its horizontal
+// strip "ln<i+1>1".
+std::string borderPreviewName(int index) {
+    return "ln" + std::to_string(index + 1) + "1";
+}
+
+// Reads "PreView"/"Border"; a value outside the six borders reads as the first.
+int readBorderIndex(const std::filesystem::path& registry) {
+    const int border =
+        platform::RegIniFile(registry, app::kVorn20Key).ReadInteger("PreView", "Border", 0);
+    return border >= 0 && border <= 5 ? border : 0;
+}
+
+}  // namespace
+
+TfmSet::TfmSet(app::TMainForm* owner)
+    : QDialog(owner), owner_(owner), registry_(owner->registryPath()) {
+    createDesign();
+    FormCreate();
+    open();
+}
+
+TfmSet::~TfmSet() = default;
+
+void TfmSet::FormCreate() {
+    scale_ = platform::screenScaleFactor(owner_);
+    platform::scaleBy(this, scale_);
+    setFixedSize(size());
+}
+
+// The opening steps: resource library, both pictures, the playlist, the border.
+void TfmSet::open() {
+    QStringList problems;
+    openingProblems_ = &problems;
+
+    FResLib = owner_->FResLib.get();
+
+    if (owner_->FUseDefaultBack) {
+        // Ticking runs cbDefBackClick, which loads the default preview.
+        cbDefBack->setChecked(true);
+    } else {
+        FChosenBack = owner_->FBackFile;
+        showFilePicture(BackBmp, FChosenBack, pictureWhat(Picture::Back));
+        bnBack->setEnabled(true);
+        cbDefBack->setChecked(false);
+    }
+    if (owner_->FUseDefaultFront) {
+        cbDefFront->setChecked(true);
+    } else {
+        FChosenFront = owner_->FFrontFile;
+        showFilePicture(FrontBmp, FChosenFront, pictureWhat(Picture::Front));
+        bnFront->setEnabled(true);
+        cbDefFront->setChecked(false);
+    }
+
+    if (owner_->FHasWave || owner_->FHasMidi) {
+        // Music off at start-up leaves the main window without a playlist:
+        // the list then shows the stored one, which is what "生效" replaces.
+        QStringList entries = owner_->FMusicList ? *owner_->FMusicList : QStringList();
+        if (entries.isEmpty()) {
+            for (const std::string& line : readStoredPlaylist(registry_)) {
+                entries.append(fromUtf8(line));
+            }
+        }
+        entries.removeAll(QString());
+        lbMusic->addItems(entries);
+    } else {
+        PageControl1->setTabVisible(kMusicTab, false);
+    }
+
+    cbBorder->setCurrentIndex(readBorderIndex(registry_));
+    FBorderName = borderPreviewName(cbBorder->currentIndex());
+    showResourcePicture(BorderBmp, FBorderName, QStringLiteral("花边预览"));
+    connect(cbBorder, &QComboBox::currentIndexChanged, this, &TfmSet::cbBorderChange);
+
+    PageControl1->setCurrentIndex(0);
+
+    openingProblems_ = nullptr;
+    problems.removeDuplicates();
+    if (!problems.isEmpty()) {
+        showMessage(owner_, problems.join(QLatin1Char('\n')), MessageKind::Warning);
+    }
+}
+
+void TfmSet::report(const QString& problem) {
+    if (openingProblems_ != nullptr) {
+        openingProblems_->append(problem);
+    } else {
+        showMessage(this, problem, MessageKind::Warning);
+    }
+}
+
+void TfmSet::setPreview(QLabel* preview, const QImage& image) {
+    preview->setPixmap(QPixmap::fromImage(image));
+    if (preview != FrontBmp) return;
+    // The foreground preview sizes itself to its picture, which is shown at
+    // its own size; the scroll box scrolls over it.
+    const int margin = static_cast<int>(std::lround(2 * scale_));
+    FrontBmp->setGeometry(margin, margin, image.width(), image.height());
+    QWidget* contents = ScrollBox2->widget();
+    contents->resize(image.width() + 2 * margin, image.height() + 2 * margin);
+}
+
+bool TfmSet::showResourcePicture(QLabel* preview, const std::string& name, const QString& what) {
+    const QString quoted = QStringLiteral("“%1”").arg(fromUtf8(name));
+    if (FResLib == nullptr) {
+        preview->clear();
+        // One line for every picture the missing library would have given.
+        report(QStringLiteral("找不到资源文件：默认图片与花边预览无法显示。"));
+        return false;
+    }
+    if (!FResLib->hasBitmap(name)) {
+        preview->clear();
+        report(QStringLiteral("%1%2无法显示：资源文件中没有这幅图片。").arg(what, quoted));
+        return false;
+    }
+    const QImage image = platform::dibToImage(FResLib->LoadBitmap(name));
+    if (image.isNull()) {
+        preview->clear();
+        report(QStringLiteral("%1%2无法显示：资源文件中的图片已损坏。").arg(what, quoted));
+        return false;
+    }
+    setPreview(preview, image);
+    return true;
+}
+
+bool TfmSet::showFilePicture(QLabel* preview, const std::string& file, const QString& what) {
+    const QImage image = platform::loadBitmapFile(std::filesystem::path(file));
+    if (image.isNull()) {
+        preview->clear();
+        const bool exists = QFileInfo::exists(fromUtf8(file));
+        report(exists ? QStringLiteral("%1无法读取：%2\n只能使用 BMP 位图文件。").arg(what, fromUtf8(file))
+                      : QStringLiteral("%1找不到：%2").arg(what, fromUtf8(file)));
+        return false;
+    }
+    setPreview(preview, image);
+    return true;
+}
+
+void TfmSet::pickPicture(Picture picture) {
+    opdFile.directory = fromUtf8((std::filesystem::path(owner_->FStartDir) / "Bmp").string());
+    const QStringList chosen = platform::askOpenFiles(this, opdFile);
+    if (chosen.isEmpty()) return;
+    const std::string file = chosen.front().toStdString();
+    // A file that is no bitmap is refused here, before it can reach the main
+    // window: the preview keeps what it showed.
+    const QImage image = platform::loadBitmapFile(std::filesystem::path(file));
+    if (image.isNull()) {
+        showMessage(this,
+                    QStringLiteral("无法读取图片文件：%1\n只能使用 BMP 位图文件，请另选一幅图片。")
+                        .arg(chosen.front()),
+                    MessageKind::Warning);
+        return;
+    }
+    (picture == Picture::Back ? FChosenBack : FChosenFront) = file;
+    setPreview(picture == Picture::Back ? BackBmp : FrontBmp, image);
+}
+
+void TfmSet::bnBackClick() {
+    pickPicture(Picture::Back);
+}
+
+void TfmSet::bnFrontClick() {
+    pickPicture(Picture::Front);
+}
+
+void TfmSet::defaultTicked(Picture picture) {
+    const bool back = picture == Picture::Back;
+    QCheckBox* box = back ? cbDefBack : cbDefFront;
+    QPushButton* pick = back ? bnBack : bnFront;
+    pick->setEnabled(!box->isChecked());
+    if (!box->isChecked()) return;  // the preview and the chosen file stay
+    std::string& name = back ? owner_->FDefaultBackName : owner_->FDefaultFrontName;
+    name = readDefaultPictureName(registry_, picture);
+    showResourcePicture(back ? BackBmp : FrontBmp, name, pictureWhat(picture));
+}
+
+void TfmSet::cbDefBackClick() {
+    defaultTicked(Picture::Back);
+}
+
+void TfmSet::cbDefFrontClick() {
+    defaultTicked(Picture::Front);
+}
+
+void TfmSet::applyPicture(Picture picture) {
+    const bool back = picture == Picture::Back;
+    const PictureChoice choice = pictureToApply((back ? cbDefBack : cbDefFront)->isChecked(),
+                                                back ? FChosenBack : FChosenFront);
+    // The file may have gone since it was chosen: the main window is only
+    // ever given a picture it can paint.
+    if (!choice.useDefault && platform::loadBitmapFile(std::filesystem::path(choice.file)).isNull()) {
+        showMessage(this,
+                    QStringLiteral("%1无法读取：%2\n主窗口的图片保持不变。")
+                        .arg(pictureWhat(picture), fromUtf8(choice.file)),
+                    MessageKind::Warning);
+        return;
+    }
+    (back ? owner_->FUseDefaultBack : owner_->FUseDefaultFront) = choice.useDefault;
+    (back ? owner_->FBackFile : owner_->FFrontFile) = choice.file;
+    if (choice.useDefault) {
+        (back ? owner_->FDefaultBackName : owner_->FDefaultFrontName) =
+            readDefaultPictureName(registry_, picture);
+    }
+}
+
+void TfmSet::Button2Click() {
+    applyPicture(Picture::Back);
+    owner_->update();
+}
+
+void TfmSet::Button7Click() {
+    applyPicture(Picture::Front);
+    owner_->ApplyFront();
+}
+
+void TfmSet::Button5Click() {
+    odMusic.directory = fromUtf8((std::filesystem::path(owner_->FStartDir) / "Music").string());
+    lbMusic->addItems(platform::askOpenFiles(this, odMusic));
+}
+
+void TfmSet::Button6Click() {
+    lbMusic->clear();
+}
+
+void TfmSet::Button1Click() {
+    QStringList entries;
+    std::vector<std::string> lines;
+    for (int row = 0; row < lbMusic->count(); ++row) {
+        entries.append(lbMusic->item(row)->text());
+        lines.push_back(entries.back().toStdString());
+    }
+    const std::string problem = savePlaylist(registry_, lines);
+    if (!problem.empty()) {
+        showMessage(this, fromUtf8(problem), MessageKind::Warning);
+        return;
+    }
+    *owner_->FMusicList = entries;
+    owner_->FMusicIndex = 0;
+    if (entries.isEmpty()) {
+        showMessage(this, QStringLiteral("播放列表已清空，不再播放音乐。"));
+        return;
+    }
+    owner_->PlayNext();
+}
+
+void TfmSet::cbBorderChange() {
+    const int index = cbBorder->currentIndex();
+    if (index < 0) return;
+    FBorderName = borderPreviewName(index);
+    showResourcePicture(BorderBmp, FBorderName, QStringLiteral("花边预览"));
+}
+
+void TfmSet::Button10Click() {
+    if (!writeBorder(registry_, cbBorder->currentIndex())) {
+        showMessage(this,
+                    QStringLiteral("无法保存花边设置：%1").arg(fromUtf8(registry_.string())),
+                    MessageKind::Warning);
+    }
+}
+
+}  // namespace kelmora::settings
