@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gbk.h"
 #include "platform/reg_document.h"
-#include "platform/utf16.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ void writeAndCheck(const RegDocument& doc, std::string_view key, std::string_vie
     const std::string_view kept = value.substr(0, value.find('\0'));
     const bool hex = kept.find_first_of("\r\n") != std::string_view::npos;
     const std::string expected =
-        hex ? kelmora::platform::utf16ToUtf8(kelmora::platform::utf8ToUtf16(kept))
-            : std::string(kept);
+        hex ? kelmora::gbk::utf16ToUtf8(kelmora::gbk::utf8ToUtf16(kept)) : std::string(kept);
     const RegValue* written = reread.findValue(key, name);
     check(written && written->text == expected && written->type == 1);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/utf16.h"
+#include "platform/gbk.h"
 
 namespace kelmora::platform {
 namespace {
@@ -131,12 +131,12 @@ std::string stringFromUtf16Bytes(const std::vector<std::uint8_t>& data) {
         if (unit == 0) break;
         units += unit;
     }
-    return utf16ToUtf8(units);
+    return gbk::utf16ToUtf8(units);
 }
 
 std::vector<std::string> hexValueLines(std::string_view namePart, std::string_view text) {
     std::vector<std::uint8_t> bytes;
-    for (const char16_t unit : utf8ToUtf16(text)) {
+    for (const char16_t unit : gbk::utf8ToUtf16(text)) {
         bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
         bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
     }

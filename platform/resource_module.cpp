@@ -6,7 +6,6 @@
 
 #include "platform/gbk.h"
 #include "platform/little_endian.h"
-#include "platform/utf16.h"
 
 namespace kelmora::platform {
 namespace {
@@ -69,7 +68,7 @@ bool readNameOrOrdinal(std::span<const std::uint8_t> d, std::size_t& pos, std::s
     std::u16string units;
     if (!readUtf16z(d, pos, limit, units)) return false;
     ordinal = 0;
-    name = upperAscii(utf16ToUtf8(units));
+    name = upperAscii(gbk::utf16ToUtf8(units));
     return true;
 }
 
