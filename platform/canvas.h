@@ -5,6 +5,7 @@
 // in tests; this header knows nothing of Qt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,7 +77,11 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    bool isNull() const { return width <= 0 || height <= 0; }
+    /// No size, or fewer pixels than the size needs.
+    bool isNull() const {
+        return width <= 0 || height <= 0 ||
+               pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
 };
 
 /// The canvas. Positions are canvas pixels; (x, y) of a text is the top-left

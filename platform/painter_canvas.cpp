@@ -176,10 +176,7 @@ void PainterCanvas::flush() {
 }
 
 QImage imageOf(const Picture& picture) {
-    if (picture.isNull() || picture.pixels.size() < static_cast<std::size_t>(picture.width) *
-                                                        static_cast<std::size_t>(picture.height)) {
-        return {};
-    }
+    if (picture.isNull()) return {};
     return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
                   picture.height, picture.width * 4, QImage::Format_RGB32);
 }
