@@ -1,13 +1,13 @@
 #include "app/text_lines.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/atomic_file.h"
 
 namespace kelmora::app {
 namespace {
@@ -44,22 +44,9 @@ std::vector<std::string> loadLines(const std::filesystem::path& file) {
 }
 
 void saveLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("无法写入文件：" + file.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, file, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    if (!platform::writeFileAtomically(file, content)) {
         throw std::runtime_error("无法写入文件：" + file.string());
     }
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/atomic_file.h"
+
 namespace kelmora::platform {
 namespace {
 
@@ -291,6 +293,22 @@ TEST_F(SettingsStore, FileDamagedAfterOpeningRefusesTheWrite) {
     EXPECT_FALSE(store.WriteString("S", "A", "x"));
     EXPECT_TRUE(store.damaged());
     EXPECT_EQ(readFile(file_), broken);
+}
+
+TEST_F(SettingsStore, FailedWriteChangesNothing) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\K]\n\"A\"=\"old\"\n";
+    writeFile(file_, text);
+    RegIniFile store(file_, "K");
+    {
+        const ScopedWriteFailure diskFull(WriteStep::WriteContents);
+        EXPECT_FALSE(store.WriteString("", "A", "new"));
+        EXPECT_FALSE(createKey(file_, "K\\Other"));
+    }
+    EXPECT_EQ(readFile(file_), text);
+    EXPECT_EQ(store.ReadString("", "A", ""), "old");
+    EXPECT_FALSE(store.damaged()) << "the next write may succeed";
+    EXPECT_TRUE(store.WriteString("", "A", "new"));
 }
 
 TEST_F(SettingsStore, UnreadableFileIsNotReplaced) {
