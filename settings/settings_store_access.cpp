@@ -5,6 +5,7 @@
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "platform/settings_store.h"
+#include "print/preview_settings.h"
 
 namespace kelmora::settings {
 
@@ -22,7 +23,8 @@ PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile) 
 }
 
 bool writeBorder(const std::filesystem::path& registry, int index) {
-    return RegIniFile(registry, app::kVorn20Key).WriteInteger("PreView", "Border", index);
+    return RegIniFile(registry, app::kVorn20Key)
+        .WriteInteger(print::kBorderSection, print::kBorderValue, index);
 }
 
 std::string readPlaylistPath(const std::filesystem::path& registry) {

@@ -21,6 +21,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "print/preview_settings.h"
 
 namespace kelmora::settings {
 namespace {
@@ -36,19 +37,6 @@ QString fromUtf8(const std::string& text) {
 
 QString pictureWhat(Picture picture) {
     return picture == Picture::Back ? QStringLiteral("背景图片") : QStringLiteral("前景图片");
-}
-
-// The border with list index i (0 to 5) is previewed with its horizontal
-// strip "ln<i+1>1".
-std::string borderPreviewName(int index) {
-    return "ln" + std::to_string(index + 1) + "1";
-}
-
-// Reads "PreView"/"Border"; a value outside the six borders reads as the first.
-int readBorderIndex(const std::filesystem::path& registry) {
-    const int border =
-        platform::RegIniFile(registry, app::kVorn20Key).ReadInteger("PreView", "Border", 0);
-    return border >= 0 && border <= 5 ? border : 0;
 }
 
 }  // namespace
@@ -108,8 +96,11 @@ void TfmSet::open() {
         PageControl1->setTabVisible(kMusicTab, false);
     }
 
-    cbBorder->setCurrentIndex(readBorderIndex(registry_));
-    FBorderName = borderPreviewName(cbBorder->currentIndex());
+    // The same reading as the preview's, so both show the same border.
+    cbBorder->setCurrentIndex(
+        print::readPreviewSettings(platform::RegIniFile(registry_, app::kVorn20Key)).border);
+    // A border is previewed with its horizontal strip.
+    FBorderName = print::borderHName(cbBorder->currentIndex());
     showResourcePicture(BorderBmp, FBorderName, QStringLiteral("花边预览"));
     connect(cbBorder, &QComboBox::currentIndexChanged, this, &TfmSet::cbBorderChange);
 
@@ -169,7 +160,8 @@ bool TfmSet::showFilePicture(QLabel* preview, const std::string& file, const QSt
     if (image.isNull()) {
         preview->clear();
         const bool exists = QFileInfo::exists(fromUtf8(file));
-        report(exists ? QStringLiteral("%1无法读取：%2\n只能使用 BMP 位图文件。").arg(what, fromUtf8(file))
+        report(exists ? QStringLiteral("%1无法读取：%2\n只能使用 BMP 位图文件。")
+                            .arg(what, fromUtf8(file))
                       : QStringLiteral("%1找不到：%2").arg(what, fromUtf8(file)));
         return false;
     }
@@ -229,7 +221,8 @@ void TfmSet::applyPicture(Picture picture) {
                                                 back ? FChosenBack : FChosenFront);
     // The file may have gone since it was chosen: the main window is only
     // ever given a picture it can paint.
-    if (!choice.useDefault && platform::loadBitmapFile(std::filesystem::path(choice.file)).isNull()) {
+    if (!choice.useDefault &&
+        platform::loadBitmapFile(std::filesystem::path(choice.file)).isNull()) {
         showMessage(this,
                     QStringLiteral("%1无法读取：%2\n主窗口的图片保持不变。")
                         .arg(pictureWhat(picture), fromUtf8(choice.file)),
@@ -287,14 +280,13 @@ void TfmSet::Button1Click() {
 void TfmSet::cbBorderChange() {
     const int index = cbBorder->currentIndex();
     if (index < 0) return;
-    FBorderName = borderPreviewName(index);
+    FBorderName = print::borderHName(index);
     showResourcePicture(BorderBmp, FBorderName, QStringLiteral("花边预览"));
 }
 
 void TfmSet::Button10Click() {
     if (!writeBorder(registry_, cbBorder->currentIndex())) {
-        showMessage(this,
-                    QStringLiteral("无法保存花边设置：%1").arg(fromUtf8(registry_.string())),
+        showMessage(this, QStringLiteral("无法保存花边设置：%1").arg(fromUtf8(registry_.string())),
                     MessageKind::Warning);
     }
 }

@@ -72,8 +72,8 @@ class TfmSet : public QDialog {
 
     // Members, in the order of the design.
     const platform::ResourceModule* FResLib = nullptr;  ///< the main window's; not owned
-    std::string FChosenBack;   ///< UTF-8 path
-    std::string FChosenFront;  ///< UTF-8 path
+    std::string FChosenBack;                            ///< UTF-8 path
+    std::string FChosenFront;                           ///< UTF-8 path
     std::string FBorderName;
 
   public slots:

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <array>
 
 #include "platform/ui/fonts.h"
+#include "print/preview_settings.h"
 #include "settings/ui/set_form.h"
 
 namespace kelmora::settings {
@@ -18,6 +20,9 @@ namespace {
 // The framework's default button and check box sizes.
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
+
+constexpr std::array kBorderCaptions{"花边一", "花边二", "花边三", "花边四", "花边五", "花边六"};
+static_assert(kBorderCaptions.size() == print::kBorderCount, "one caption per border");
 
 QPushButton* button(QWidget* parent, const QString& caption, int x, int y) {
     auto* b = new QPushButton(caption, parent);
@@ -92,9 +97,7 @@ void TfmSet::createDesign() {
     cbBorder->setGeometry(20, 20, 145, 21);
     // Not editable: only the six borders the library has can be chosen.
     cbBorder->setEditable(false);
-    cbBorder->addItems({QStringLiteral("花边一"), QStringLiteral("花边二"), QStringLiteral("花边三"),
-                        QStringLiteral("花边四"), QStringLiteral("花边五"),
-                        QStringLiteral("花边六")});
+    for (const char* caption : kBorderCaptions) cbBorder->addItem(QString::fromUtf8(caption));
     BorderBmp = new QLabel(TabSheet4);
     BorderBmp->setGeometry(8, 140, 337, 33);
     BorderBmp->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -14,10 +14,12 @@
 
 #include "app/startup_config.h"
 #include "app/ui/main_form.h"
+#include "platform/atomic_file.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/open_dialog.h"
 #include "platform/ui/scaling.h"
+#include "print/preview_settings.h"
 #include "settings/ui/set_form.h"
 #include "tests/app/registry_fixture.h"
 
@@ -220,8 +222,9 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
         int shown;
     } cases[] = {{"4", 4}, {"9", 0}, {"-1", 0}, {"x", 0}};
     for (const auto& c : cases) {
-        writeSettings("", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n\"Border\"=\"" +
-                              std::string(c.stored) + "\"\r\n");
+        writeSettings("",
+                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n\"Border\"=\"" +
+                          std::string(c.stored) + "\"\r\n");
         TMainForm& main = start();
         const TfmSet dialog(&main);
         EXPECT_EQ(dialog.cbBorder->currentIndex(), c.shown) << c.stored;
@@ -238,7 +241,11 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
     EXPECT_EQ(RegIniFile(registry(), app::kVorn20Key).ReadString("PreView", "Border", "?"), "?")
         << "choosing alone stores nothing";
     dialog.Button10->click();
-    EXPECT_EQ(RegIniFile(registry(), app::kVorn20Key).ReadString("PreView", "Border", "?"), "2");
+    const RegIniFile store(registry(), app::kVorn20Key);
+    EXPECT_EQ(store.ReadString("PreView", "Border", "?"), "2");
+    const print::PreviewSettings preview = print::readPreviewSettings(store);
+    EXPECT_EQ(preview.borderHName(), "ln31") << "what the page preview then lays on";
+    EXPECT_EQ(preview.borderVName(), "ln32");
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 }
 
@@ -260,7 +267,8 @@ TEST_F(SetForm, PickedMusicIsAppendedSavedAndBecomesThePlaylist) {
     EXPECT_EQ(dialog.lbMusic->item(2)->text(), QStringLiteral("/音乐/x.mid"));
 
     dialog.Button1->click();
-    EXPECT_EQ(readFile(playlist_), "/music/a.mid\r\n/music/b.wav\r\n/音乐/x.mid\r\n/music/y.wav\r\n");
+    EXPECT_EQ(readFile(playlist_),
+              "/music/a.mid\r\n/music/b.wav\r\n/音乐/x.mid\r\n/music/y.wav\r\n");
     EXPECT_EQ(main.FMusicList->size(), 4);
     EXPECT_EQ(main.FMusicList->at(3), QStringLiteral("/music/y.wav"));
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
@@ -277,6 +285,28 @@ TEST_F(SetForm, ClearedMusicAppliedWritesAnEmptyListAndPlaysNothing) {
     EXPECT_TRUE(main.FMusicList->isEmpty());
     EXPECT_EQ(main.FMusicIndex, 0);
     EXPECT_EQ(messages_.size(), 1) << messages_.join(u'\n').toStdString();
+}
+
+TEST_F(SetForm, APlaylistThatCannotBeWrittenLeavesTheOldOneWhole) {
+    writeSettings("\"Sound\"=\"1\"\r\n\"Music\"=\"1\"\r\n");
+    TMainForm& main = start({1, 1});
+    const QStringList before = *main.FMusicList;
+    const int indexBefore = main.FMusicIndex;
+    TfmSet dialog(&main);
+    dialog.Button6->click();
+    chosen_ = {QStringLiteral("/music/new.wav")};
+    dialog.Button5->click();
+    for (const platform::WriteStep step :
+         {platform::WriteStep::CreateTemporary, platform::WriteStep::WriteContents,
+          platform::WriteStep::Rename}) {
+        messages_.clear();
+        const platform::ScopedWriteFailure failing(step);
+        dialog.Button1->click();
+        EXPECT_EQ(readFile(playlist_), "/music/a.mid\r\n/music/b.wav\r\n");
+        EXPECT_EQ(*main.FMusicList, before);
+        EXPECT_EQ(main.FMusicIndex, indexBefore) << "the playing list goes on";
+        EXPECT_EQ(messages_.size(), 1);
+    }
 }
 
 TEST_F(SetForm, WithMusicOffTheListShowsTheStoredPlaylist) {
