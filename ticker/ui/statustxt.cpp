@@ -17,7 +17,7 @@ TStatustxt* StatusTicker = nullptr;
 namespace {
 
 constexpr QColor kTextColour(0, 0, 255);
-constexpr int kTextTop = 4;
+constexpr int kStillTextX = 4;
 
 int screenWidthOf(const QWidget* widget) {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
@@ -38,11 +38,12 @@ class TickerSurface : public QWidget {
         show();
     }
 
+    // The font is the ticker's own and set with every frame: scaling the
+    // window must not scale it a second time.
     void setFrame(ScrollFrame frame, const QFont& font) {
         frame_ = std::move(frame);
         text_ = gbk::toQString(frame_.visible);
-        blank_ = QStringLiteral("  ");
-        setFont(font);
+        font_ = font;
     }
 
   protected:
@@ -57,15 +58,21 @@ class TickerSurface : public QWidget {
         const QColor back = bar_->palette().color(QPalette::Window);
         painter.fillRect(rect(), back);
         painter.translate(-pos());
-        painter.setFont(font());
+        painter.setFont(font_);
         painter.setPen(kTextColour);
-        painter.setBackground(back);
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        const QFontMetrics metrics(font());
-        painter.drawText(frame_.x, kTextTop + metrics.ascent(), text_);
-        if (frame_.leftMargin > 0) {
-            painter.drawText(frame_.leftMargin - 1, kTextTop + metrics.ascent(), blank_);
-        }
+        // Centred in the bar: a face of 14 points per 640 pixels of screen
+        // is about as tall as the bar, and 4 pixels from its top would cut
+        // the characters' feet off.
+        const QFontMetrics metrics(font_);
+        const int baseline = (bar_->height() + metrics.ascent() - metrics.descent()) / 2;
+        // The blanks ahead of the text are cells of two one-byte blanks,
+        // whatever width the face gives a blank.
+        const int cell = frame_.leftMargin;
+        qsizetype blanks = 0;
+        while (blanks < text_.size() && text_[blanks] == QLatin1Char(' ')) ++blanks;
+        painter.drawText(frame_.x + static_cast<int>(blanks) * cell / 2, baseline, text_.mid(blanks));
+        // The left margin, one cell, stays blank: the text slides under it.
+        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
     }
 
   private:
@@ -74,7 +81,7 @@ class TickerSurface : public QWidget {
     QWidget* bar_;
     ScrollFrame frame_;
     QString text_;
-    QString blank_;
+    QFont font_;
 };
 
 }  // namespace
@@ -97,12 +104,15 @@ void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) 
     auto* surface = new TickerSurface(statusBar);
     surface_ = surface;
     QFont font = statusBar->font();
-    font.setPointSize(tickerFontPoints(screenWidthOf(statusBar)));
+    // Points at the design's 96 pixels per inch, like every font of the
+    // windows, whatever resolution the screen reports.
+    font.setPixelSize(tickerFontPoints(screenWidthOf(statusBar)) * 96 / 72);
     // Measured in the font the frames are drawn in, so that moving one cell
     // moves the text by exactly one drawn character.
     const int width = QFontMetrics(font).horizontalAdvance(gbk::toQString(statusText));
+    font_ = font;
     if (!measure(statusText, width)) {
-        surface->setFrame(ScrollFrame{statusText, kTextTop, 0}, font);
+        surface->setFrame(ScrollFrame{statusText, kStillTextX, 0}, font);
         surface->update();
         return;
     }
@@ -157,7 +167,7 @@ void TStatustxt::Tick() {
     }
     if (auto* surface = static_cast<TickerSurface*>(surface_.data())) {
         const QWidget* window = surface->window();
-        surface->setFrame(advance(window->width()), surface->font());
+        surface->setFrame(advance(window->width()), font_);
         surface->repaint();
         ++framesDrawn_;
     }

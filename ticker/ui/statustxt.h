@@ -9,6 +9,7 @@
 // so a destroyed window can never be painted on.
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QThread>
 #include <condition_variable>
@@ -56,6 +57,7 @@ class TStatustxt : public QThread, public StatusScroll {
 
     bool freeOnTerminate_;
     QPointer<QWidget> surface_;  ///< UI thread only
+    QFont font_;                 ///< UI thread only
     long framesDrawn_ = 0;       ///< UI thread only
 
     mutable std::mutex mutex_;
