@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/resource_module.h"
+#include "platform/sound/media_player.h"
 #include "platform/sound/sound_devices.h"
 
 class QAction;
@@ -22,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace kelmora::platform {
@@ -35,6 +38,10 @@ struct MainFormEnvironment {
     std::filesystem::path registry;  ///< the settings store file
     std::filesystem::path startDir;  ///< the program's data folder
     std::function<platform::SoundDeviceCounts()> countSoundDevices;
+    /// The media player; empty for the SDL player.
+    std::function<std::unique_ptr<platform::MediaPlayer>()> createMediaPlayer = {};
+    /// The pause before each track starts.
+    std::chrono::milliseconds musicPause{1000};
 };
 
 /// The environment of a real run: the user's store, the data folder beside
@@ -75,6 +82,7 @@ class TMainForm : public QWidget {
     QToolButton* SpeedButton5 = nullptr;  ///< 推算
     QLabel* FrontImage = nullptr;
     QLabel* VornStatus = nullptr;
+    std::unique_ptr<platform::MediaPlayer> MyMedia;  ///< invisible
     QAction* About = nullptr;
     QAction* Exit = nullptr;
     QAction* Caluate = nullptr;
@@ -122,6 +130,7 @@ class TMainForm : public QWidget {
     void AboutExecute();
     void ExitExecute();
     void SpeedButton4Click();
+    void MyMediaNotify();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,10 +144,15 @@ class TMainForm : public QWidget {
     void FormClose();
     void updateLeapMonth(bool withYearTest);
     void placeOnScreen();
+    void playStep();
+    void advanceMusicIndex();
+    void stopMusicAndTicker();
 
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
+    QTimer* musicPause_ = nullptr;  ///< the pause before the pending step
+    int skipsInRow_ = 0;            ///< entries skipped since PlayNext
 };
 
 }  // namespace kelmora::app
