@@ -116,6 +116,9 @@ class TMainForm : public QWidget {
     // Operations of the music, pictures and ticker.
     void ApplyFront();
     void PlayNext();
+    /// Silences the music: the pending step is cancelled and the player
+    /// closed (the settings dialog applying an empty playlist).
+    void StopMusic();
     void StartScroll();
 
   public slots:

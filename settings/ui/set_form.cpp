@@ -271,6 +271,7 @@ void TfmSet::Button1Click() {
     *owner_->FMusicList = entries;
     owner_->FMusicIndex = 0;
     if (entries.isEmpty()) {
+        owner_->StopMusic();
         showMessage(this, QStringLiteral("播放列表已清空，不再播放音乐。"));
         return;
     }

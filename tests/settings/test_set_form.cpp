@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -39,6 +40,24 @@ QColor pixelOf(const QLabel* preview) {
     const QImage image = preview->pixmap().toImage();
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
+
+/// A player that only records what it was asked to play.
+class FakePlayer : public platform::MediaPlayer {
+  public:
+    explicit FakePlayer(QStringList& played) : played_(played) {}
+    void Open(const std::string& fileName) override { open_ = QString::fromStdString(fileName); }
+    void Play() override {
+        played_ << open_;
+        mode_ = platform::MediaMode::Playing;
+    }
+    void Close() override { mode_ = platform::MediaMode::NotOpen; }
+    platform::MediaMode Mode() const override { return mode_; }
+
+  private:
+    QStringList& played_;
+    QString open_;
+    platform::MediaMode mode_ = platform::MediaMode::NotOpen;
+};
 
 class SetForm : public kelmora::testing::TempStore {
   protected:
@@ -76,8 +95,10 @@ class SetForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        form_ = std::make_unique<TMainForm>(
-            app::MainFormEnvironment{registry(), dataDir(), [devices] { return devices; }});
+        app::MainFormEnvironment environment{registry(), dataDir(), [devices] { return devices; }};
+        environment.createMediaPlayer = [this] { return std::make_unique<FakePlayer>(played_); };
+        environment.musicPause = std::chrono::milliseconds(0);
+        form_ = std::make_unique<TMainForm>(std::move(environment));
         messages_.clear();
         return *form_;
     }
@@ -88,6 +109,7 @@ class SetForm : public kelmora::testing::TempStore {
 
     QStringList messages_;
     QStringList chosen_;
+    QStringList played_;
     std::vector<platform::OpenDialogRequest> requests_;
     fs::path mine_;
     fs::path playlist_;
@@ -251,7 +273,7 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
 
 TEST_F(SetForm, PickedMusicIsAppendedSavedAndBecomesThePlaylist) {
     writeSettings("\"Sound\"=\"1\"\r\n\"Music\"=\"1\"\r\n");
-    TMainForm& main = start({1, 0});
+    TMainForm& main = start({1, 1});
     TfmSet dialog(&main);
     ASSERT_TRUE(dialog.PageControl1->isTabVisible(2));
     ASSERT_EQ(dialog.lbMusic->count(), 2);
@@ -271,6 +293,10 @@ TEST_F(SetForm, PickedMusicIsAppendedSavedAndBecomesThePlaylist) {
               "/music/a.mid\r\n/music/b.wav\r\n/音乐/x.mid\r\n/music/y.wav\r\n");
     EXPECT_EQ(main.FMusicList->size(), 4);
     EXPECT_EQ(main.FMusicList->at(3), QStringLiteral("/music/y.wav"));
+    EXPECT_EQ(main.FMusicIndex, 0);
+    QTest::qWait(20);
+    EXPECT_EQ(played_, QStringList{QStringLiteral("/music/a.mid")})
+        << "the new list plays from its start, not from the stored index 1";
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 }
 
@@ -284,6 +310,9 @@ TEST_F(SetForm, ClearedMusicAppliedWritesAnEmptyListAndPlaysNothing) {
     EXPECT_EQ(readFile(playlist_), "");
     EXPECT_TRUE(main.FMusicList->isEmpty());
     EXPECT_EQ(main.FMusicIndex, 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(played_.isEmpty()) << "the step that start-up left pending is cancelled too";
+    EXPECT_EQ(main.MyMedia->Mode(), platform::MediaMode::NotOpen);
     EXPECT_EQ(messages_.size(), 1) << messages_.join(u'\n').toStdString();
 }
 
