@@ -13,6 +13,7 @@
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "app/ui/help_window.h"
+#include "app/ui/main_pictures.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
@@ -149,10 +150,6 @@ void TMainForm::FormClose() {
                         MessageKind::Warning);
         }
     }
-}
-
-void TMainForm::ApplyFront() {
-    FrontImage->setVisible(true);
 }
 
 void TMainForm::PlayNext() {}

@@ -22,9 +22,9 @@ namespace kelmora::app {
 namespace {
 
 using platform::Align;
-using platform::setColor;
 using platform::designFont;
 using platform::Glyph;
+using platform::setColor;
 using platform::speedButton;
 
 const QString kSans = QStringLiteral("MS Sans Serif");
@@ -63,7 +63,8 @@ QLineEdit* dateEdit(QWidget* parent, const QString& text, QRect geometry, int ma
 
 void TMainForm::createDesign() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAutoFillBackground(true);
+    // The paint handler lays the tiles (or the window colour) itself.
+    setAutoFillBackground(false);
     setColor(this, QPalette::Window, QColor(192, 192, 192));
     setFont(designFont(kSans, 13));
     resize(632, 453);
