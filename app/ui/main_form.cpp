@@ -177,6 +177,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // As Tab does: the control reached shows its keyboard focus frame.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             focusNextChild();
             return true;
         }

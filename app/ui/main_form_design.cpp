@@ -157,6 +157,11 @@ void TMainForm::createEntryPanel() {
     rb_Lunar = new QRadioButton(QStringLiteral("农历"), gbCalendar);
     rb_Lunar->move(58, 10);
     rb_Lunar->adjustSize();
+    // The radio buttons keep the design's 17-pixel height, so they sit inside
+    // their group boxes and their indicators grow with the window within them.
+    for (QRadioButton* radio : {rb_Boy, rb_Girl, rb_Solar, rb_Lunar}) {
+        radio->resize(radio->width(), 17);
+    }
 
     label(Panel1, QStringLiteral("生日："), 14, 46);
     e_Year = dateEdit(Panel1, QStringLiteral("1900"), QRect(54, 43, 41, 21), 4);
