@@ -1,5 +1,6 @@
 #include "platform/ui/glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -191,7 +192,51 @@ void drawMap(QPainter& p) {
     }
 }
 
+// Paints the glyph at the size asked for; a disabled button gets it faded.
+class GlyphIconEngine : public QIconEngine {
+  public:
+    explicit GlyphIconEngine(Glyph glyph) : glyph_(glyph) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const int side = std::min(rect.width(), rect.height());
+        if (side <= 0) return;
+        const QRect square(rect.x() + (rect.width() - side) / 2,
+                           rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawPixmap(square, pixmap(square.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap picture = glyphPixmap(glyph_, static_cast<double>(side) / designSize(glyph_));
+        if (mode != QIcon::Disabled) return picture;
+        QImage faded = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            for (int x = 0; x < faded.width(); ++x) {
+                const QRgb c = faded.pixel(x, y);
+                const int grey = 128 + qGray(c) / 2;
+                faded.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(c) / 2));
+            }
+        }
+        return QPixmap::fromImage(faded);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(glyph_); }
+
+  private:
+    Glyph glyph_;
+};
+
 }  // namespace
+
+QIcon glyphIcon(Glyph glyph) {
+    return QIcon(new GlyphIconEngine(glyph));
+}
 
 QPixmap glyphPixmap(Glyph glyph, double factor) {
     const int size = designSize(glyph);
