@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -16,7 +15,7 @@
 
 #include "app/startup_config.h"
 #include "app/ui/main_form.h"
-#include "platform/dib_image.h"
+#include "app/ui/main_pictures.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
@@ -68,7 +67,8 @@ void TfmSet::open() {
         cbDefBack->setChecked(true);
     } else {
         FChosenBack = owner_->FBackFile;
-        showFilePicture(BackBmp, FChosenBack, pictureWhat(Picture::Back));
+        showPicture(BackBmp, app::PictureSource{false, {}, FChosenBack},
+                    pictureWhat(Picture::Back));
         bnBack->setEnabled(true);
         cbDefBack->setChecked(false);
     }
@@ -76,7 +76,8 @@ void TfmSet::open() {
         cbDefFront->setChecked(true);
     } else {
         FChosenFront = owner_->FFrontFile;
-        showFilePicture(FrontBmp, FChosenFront, pictureWhat(Picture::Front));
+        showPicture(FrontBmp, app::PictureSource{false, {}, FChosenFront},
+                    pictureWhat(Picture::Front));
         bnFront->setEnabled(true);
         cbDefFront->setChecked(false);
     }
@@ -101,7 +102,7 @@ void TfmSet::open() {
         print::readPreviewSettings(platform::RegIniFile(registry_, app::kVorn20Key)).border);
     // A border is previewed with its horizontal strip.
     FBorderName = print::borderHName(cbBorder->currentIndex());
-    showResourcePicture(BorderBmp, FBorderName, QStringLiteral("花边预览"));
+    showPicture(BorderBmp, app::PictureSource{true, FBorderName, {}}, QStringLiteral("花边预览"));
     connect(cbBorder, &QComboBox::currentIndexChanged, this, &TfmSet::cbBorderChange);
 
     PageControl1->setCurrentIndex(0);
@@ -132,41 +133,23 @@ void TfmSet::setPreview(QLabel* preview, const QImage& image) {
     contents->resize(image.width() + 2 * margin, image.height() + 2 * margin);
 }
 
-bool TfmSet::showResourcePicture(QLabel* preview, const std::string& name, const QString& what) {
-    const QString quoted = QStringLiteral("“%1”").arg(fromUtf8(name));
-    if (FResLib == nullptr) {
-        preview->clear();
+bool TfmSet::showPicture(QLabel* preview, const app::PictureSource& source, const QString& what) {
+    const app::LoadedPicture loaded = app::loadPicture(source, FResLib);
+    if (!loaded.image.isNull()) {
+        setPreview(preview, loaded.image);
+        return true;
+    }
+    preview->clear();
+    if (source.fromLibrary && FResLib == nullptr) {
         // One line for every picture the missing library would have given.
         report(QStringLiteral("找不到资源文件：默认图片与花边预览无法显示。"));
-        return false;
+    } else {
+        const QString subject = source.fromLibrary
+                                    ? QStringLiteral("“%1”").arg(fromUtf8(source.name))
+                                    : QStringLiteral("（%1）").arg(fromUtf8(source.file));
+        report(QStringLiteral("%1%2无法显示：%3。").arg(what, subject, loaded.problem));
     }
-    if (!FResLib->hasBitmap(name)) {
-        preview->clear();
-        report(QStringLiteral("%1%2无法显示：资源文件中没有这幅图片。").arg(what, quoted));
-        return false;
-    }
-    const QImage image = platform::dibToImage(FResLib->LoadBitmap(name));
-    if (image.isNull()) {
-        preview->clear();
-        report(QStringLiteral("%1%2无法显示：资源文件中的图片已损坏。").arg(what, quoted));
-        return false;
-    }
-    setPreview(preview, image);
-    return true;
-}
-
-bool TfmSet::showFilePicture(QLabel* preview, const std::string& file, const QString& what) {
-    const QImage image = platform::loadBitmapFile(std::filesystem::path(file));
-    if (image.isNull()) {
-        preview->clear();
-        const bool exists = QFileInfo::exists(fromUtf8(file));
-        report(exists ? QStringLiteral("%1无法读取：%2\n只能使用 BMP 位图文件。")
-                            .arg(what, fromUtf8(file))
-                      : QStringLiteral("%1找不到：%2").arg(what, fromUtf8(file)));
-        return false;
-    }
-    setPreview(preview, image);
-    return true;
+    return false;
 }
 
 void TfmSet::pickPicture(Picture picture) {
@@ -176,16 +159,17 @@ void TfmSet::pickPicture(Picture picture) {
     const std::string file = chosen.front().toStdString();
     // A file that is no bitmap is refused here, before it can reach the main
     // window: the preview keeps what it showed.
-    const QImage image = platform::loadBitmapFile(std::filesystem::path(file));
-    if (image.isNull()) {
+    const app::LoadedPicture loaded =
+        app::loadPicture(app::PictureSource{false, {}, file}, FResLib);
+    if (loaded.image.isNull()) {
         showMessage(this,
-                    QStringLiteral("无法读取图片文件：%1\n只能使用 BMP 位图文件，请另选一幅图片。")
-                        .arg(chosen.front()),
+                    QStringLiteral("无法使用图片文件：%1\n%2。只能使用 BMP 位图，请另选一幅图片。")
+                        .arg(chosen.front(), loaded.problem),
                     MessageKind::Warning);
         return;
     }
     (picture == Picture::Back ? FChosenBack : FChosenFront) = file;
-    setPreview(picture == Picture::Back ? BackBmp : FrontBmp, image);
+    setPreview(picture == Picture::Back ? BackBmp : FrontBmp, loaded.image);
 }
 
 void TfmSet::bnBackClick() {
@@ -204,7 +188,8 @@ void TfmSet::defaultTicked(Picture picture) {
     if (!box->isChecked()) return;  // the preview and the chosen file stay
     std::string& name = back ? owner_->FDefaultBackName : owner_->FDefaultFrontName;
     name = readDefaultPictureName(registry_, picture);
-    showResourcePicture(back ? BackBmp : FrontBmp, name, pictureWhat(picture));
+    showPicture(back ? BackBmp : FrontBmp, app::PictureSource{true, name, {}},
+                pictureWhat(picture));
 }
 
 void TfmSet::cbDefBackClick() {
@@ -221,13 +206,16 @@ void TfmSet::applyPicture(Picture picture) {
                                                 back ? FChosenBack : FChosenFront);
     // The file may have gone since it was chosen: the main window is only
     // ever given a picture it can paint.
-    if (!choice.useDefault &&
-        platform::loadBitmapFile(std::filesystem::path(choice.file)).isNull()) {
-        showMessage(this,
-                    QStringLiteral("%1无法读取：%2\n主窗口的图片保持不变。")
-                        .arg(pictureWhat(picture), fromUtf8(choice.file)),
-                    MessageKind::Warning);
-        return;
+    if (!choice.useDefault) {
+        const app::LoadedPicture loaded =
+            app::loadPicture(app::PictureSource{false, {}, choice.file}, FResLib);
+        if (loaded.image.isNull()) {
+            showMessage(this,
+                        QStringLiteral("%1（%2）%3，主窗口的图片保持不变。")
+                            .arg(pictureWhat(picture), fromUtf8(choice.file), loaded.problem),
+                        MessageKind::Warning);
+            return;
+        }
     }
     (back ? owner_->FUseDefaultBack : owner_->FUseDefaultFront) = choice.useDefault;
     (back ? owner_->FBackFile : owner_->FFrontFile) = choice.file;
@@ -282,7 +270,7 @@ void TfmSet::cbBorderChange() {
     const int index = cbBorder->currentIndex();
     if (index < 0) return;
     FBorderName = print::borderHName(index);
-    showResourcePicture(BorderBmp, FBorderName, QStringLiteral("花边预览"));
+    showPicture(BorderBmp, app::PictureSource{true, FBorderName, {}}, QStringLiteral("花边预览"));
 }
 
 void TfmSet::Button10Click() {

@@ -24,7 +24,8 @@ class QWidget;
 
 namespace kelmora::app {
 class TMainForm;
-}
+struct PictureSource;
+}  // namespace kelmora::app
 namespace kelmora::platform {
 class ResourceModule;
 }
@@ -94,8 +95,7 @@ class TfmSet : public QDialog {
     void FormCreate();
     void open();
     void report(const QString& problem);
-    bool showResourcePicture(QLabel* preview, const std::string& name, const QString& what);
-    bool showFilePicture(QLabel* preview, const std::string& file, const QString& what);
+    bool showPicture(QLabel* preview, const app::PictureSource& source, const QString& what);
     void setPreview(QLabel* preview, const QImage& image);
     void pickPicture(Picture picture);
     void defaultTicked(Picture picture);

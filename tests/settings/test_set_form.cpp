@@ -36,6 +36,11 @@ QColor stripColour(int border) {        // ln<border+1>1
     return QColor((border + 1) * 40, 0, 100);
 }
 
+// A pixel of the main window's picture area away from the centred foreground.
+QColor backgroundShown(app::TMainForm& main) {
+    return main.grab().toImage().pixelColor(2, main.FrontImage->y() + 2);
+}
+
 QColor pixelOf(const QLabel* preview) {
     const QImage image = preview->pixmap().toImage();
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
@@ -166,6 +171,7 @@ TEST_F(SetForm, TheDefaultTickDecidesWhatApplyGivesTheMainWindow) {
     // without a file ever chosen: the default stays.
     writeSettings("\"Back\"=\"" + mine_.string() + "\"\r\n\"DefaultBack\"=\"ln21\"\r\n");
     TMainForm& main = start();
+    EXPECT_EQ(backgroundShown(main), stripColour(5));
     {
         TfmSet dialog(&main);
         dialog.cbDefBack->setChecked(true);
@@ -176,6 +182,7 @@ TEST_F(SetForm, TheDefaultTickDecidesWhatApplyGivesTheMainWindow) {
         EXPECT_TRUE(main.FUseDefaultBack);
         EXPECT_EQ(main.FBackFile, "");
         EXPECT_EQ(main.FDefaultBackName, "ln21");
+        EXPECT_EQ(backgroundShown(main), stripColour(1)) << "the main window repaints with it";
     }
     {
         TfmSet dialog(&main);
@@ -223,6 +230,7 @@ TEST_F(SetForm, OnlyPicturesThatLoadAsBitmapsReachTheMainWindow) {
     dialog.Button7->click();
     EXPECT_FALSE(main.FUseDefaultFront);
     EXPECT_EQ(main.FFrontFile, mine_.string());
+    EXPECT_EQ(main.FrontImage->pixmap().size(), QSize(48, 6)) << "shown at once";
 
     // A file deleted between picking and applying is not applied either.
     const fs::path soonGone = dataDir() / "Bmp" / "soon-gone.bmp";
