@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/gbk.h"
 
 namespace kelmora::platform {
@@ -12,20 +13,6 @@ constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // Bytes per line of a hex(1) value, so the file stays readable.
 constexpr std::size_t kHexBytesPerLine = 24;
-
-char asciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiUpper(x) == asciiUpper(y);
-           });
-}
-
-bool istartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -211,7 +198,7 @@ RegDocument RegDocument::parse(std::string_view text) {
             if (path.front() == '-' || !splitKey(path, parts)) return fail(i);
             Block block;
             block.root = std::string(parts[0]);
-            block.localMachine = iequals(parts[0], kLocalMachine);
+            block.localMachine = equalIgnoringCase(parts[0], kLocalMachine);
             if (parts.size() > 1) block.keyPath = std::string(path.substr(parts[0].size() + 1));
             block.headerLine = block.lastLine = i;
             doc.blocks_.push_back(std::move(block));
@@ -236,7 +223,7 @@ RegDocument RegDocument::parse(std::string_view text) {
         if (!rest.empty() && rest.front() == '"') {
             value.type = kRegString;
             if (!parseQuoted(rest, value.text) || !trimLeft(rest).empty()) return fail(i);
-        } else if (istartsWith(rest, "dword:")) {
+        } else if (startsWithIgnoringCase(rest, "dword:")) {
             const std::string_view digits = trimRight(rest.substr(6));
             if (digits.empty() || digits.size() > 8) return fail(i);
             std::uint32_t number = 0;
@@ -248,11 +235,11 @@ RegDocument RegDocument::parse(std::string_view text) {
             for (int shift = 0; shift < 32; shift += 8) {
                 value.data.push_back(static_cast<std::uint8_t>(number >> shift));
             }
-        } else if (istartsWith(rest, "hex:")) {
+        } else if (startsWithIgnoringCase(rest, "hex:")) {
             value.type = kRegBinary;
             hexData = true;
             rest.remove_prefix(4);
-        } else if (istartsWith(rest, "hex(")) {
+        } else if (startsWithIgnoringCase(rest, "hex(")) {
             rest.remove_prefix(4);
             const std::size_t close = rest.find("):");
             if (close == 0 || close == std::string_view::npos || close > 8) return fail(i);
@@ -283,8 +270,8 @@ RegDocument RegDocument::parse(std::string_view text) {
 bool RegDocument::keyExists(std::string_view keyPath) const {
     return std::any_of(blocks_.begin(), blocks_.end(), [keyPath](const Block& b) {
         if (!b.localMachine) return false;
-        if (keyPath.empty() || iequals(b.keyPath, keyPath)) return true;
-        return b.keyPath.size() > keyPath.size() && istartsWith(b.keyPath, keyPath) &&
+        if (keyPath.empty() || equalIgnoringCase(b.keyPath, keyPath)) return true;
+        return b.keyPath.size() > keyPath.size() && startsWithIgnoringCase(b.keyPath, keyPath) &&
                b.keyPath[keyPath.size()] == '\\';
     });
 }
@@ -292,7 +279,8 @@ bool RegDocument::keyExists(std::string_view keyPath) const {
 const RegValue* RegDocument::findValue(std::string_view keyPath, std::string_view name) const {
     for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
         const Block& block = blocks_[it->block];
-        if (block.localMachine && iequals(block.keyPath, keyPath) && iequals(it->name, name)) {
+        if (block.localMachine && equalIgnoringCase(block.keyPath, keyPath) &&
+            equalIgnoringCase(it->name, name)) {
             return &*it;
         }
     }
@@ -328,9 +316,10 @@ bool RegDocument::setString(std::string_view keyPath, std::string_view name,
         const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(existing->lastLine) + 1;
         lines_.insert(lines_.erase(first, last), valueLines.begin(), valueLines.end());
     } else {
-        const auto block = std::find_if(
-            blocks_.rbegin(), blocks_.rend(),
-            [keyPath](const Block& b) { return b.localMachine && iequals(b.keyPath, keyPath); });
+        const auto block =
+            std::find_if(blocks_.rbegin(), blocks_.rend(), [keyPath](const Block& b) {
+                return b.localMachine && equalIgnoringCase(b.keyPath, keyPath);
+            });
         if (block != blocks_.rend()) {
             const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(block->lastLine) + 1;
             lines_.insert(at, valueLines.begin(), valueLines.end());
@@ -364,7 +353,7 @@ std::size_t RegDocument::placeNewKey(std::string_view keyPath, std::string& head
         if (!block.localMachine || !splitKey(block.keyPath, have)) continue;
         std::size_t common = 0;
         while (common < have.size() && common < wanted.size() &&
-               iequals(have[common], wanted[common])) {
+               equalIgnoringCase(have[common], wanted[common])) {
             ++common;
         }
         if (common >= bestCommon) {
