@@ -24,6 +24,7 @@ namespace kelmora::app {
 namespace {
 
 using chart::TfmResult;
+using platform::kVorn20Key;
 using platform::RegIniFile;
 
 class MainForm : public kelmora::testing::TempStore {
@@ -65,8 +66,7 @@ TEST_F(MainForm, FirstRunRewritesThePlaylistAndMarksItDone) {
         start();
         EXPECT_EQ(readFile(dataDir() / "Music.set"), dataDir().string() + "/Music/a.mid\r\n")
             << init;
-        EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", "Init", ""), "1")
-            << init;
+        EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
         form_.reset();
     }
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
@@ -79,7 +79,7 @@ TEST_F(MainForm, MissingPlaylistAtFirstRunIsReportedAndRetriedNextTime) {
     writeFrame("");
     start();
     EXPECT_EQ(messages_.filter(QStringLiteral("Music.set")).size(), 1);
-    EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", "Init", "0"), "0");
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", "0"), "0");
 }
 
 TEST_F(MainForm, MissingLibrariesAreReportedAndStartUpGoesOn) {
@@ -113,7 +113,7 @@ TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
     start({1, 1});
     EXPECT_FALSE(form_->FMusicOn);
     form_->close();
-    const RegIniFile frame(registry(), platform::kVorn20Key);
+    const RegIniFile frame(registry(), kVorn20Key);
     EXPECT_EQ(frame.ReadString("Frame", "Sound", ""), "0");
     EXPECT_EQ(frame.ReadString("Frame", "Music", ""), "0");
     EXPECT_EQ(frame.ReadString("Frame", "Back", "?"), "");
@@ -267,8 +267,7 @@ TEST_F(MainForm, HelpOpensAtItsContentsOrSaysItIsMissing) {
     messages_.clear();
     f.sbCalute->click();
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件")))
-        << messages_.front().toStdString();
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件"))) << messages_.front().toStdString();
 
     writeFile(dataDir() / "Plovorn.HLP",
               "<html><body><a name=\"contents\"></a><h1>目录</h1><p>内容</p></body></html>");
