@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/startup_config.h"
 #include "app/text_lines.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "print/preview_settings.h"
 
@@ -12,7 +12,7 @@ namespace kelmora::settings {
 using platform::RegIniFile;
 
 std::string readDefaultPictureName(const std::filesystem::path& registry, Picture picture) {
-    const RegIniFile store(registry, app::kVorn20Key);
+    const RegIniFile store(registry, platform::kVorn20Key);
     return picture == Picture::Back ? store.ReadString("Frame", "DefaultBack", "backbmp")
                                     : store.ReadString("Frame", "DefaultFront", "frontbmp");
 }
@@ -23,12 +23,13 @@ PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile) 
 }
 
 bool writeBorder(const std::filesystem::path& registry, int index) {
-    return RegIniFile(registry, app::kVorn20Key)
+    return RegIniFile(registry, platform::kVorn20Key)
         .WriteInteger(print::kBorderSection, print::kBorderValue, index);
 }
 
 std::string readPlaylistPath(const std::filesystem::path& registry) {
-    return RegIniFile(registry, app::kVornKey).ReadString("Vorn2.0", "MusicList", "");
+    return RegIniFile(registry, platform::kVornKey)
+        .ReadString(platform::kVorn20Section, "MusicList", "");
 }
 
 std::vector<std::string> readStoredPlaylist(const std::filesystem::path& registry) {

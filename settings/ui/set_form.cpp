@@ -13,10 +13,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/startup_config.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_pictures.h"
 #include "platform/resource_module.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
@@ -99,7 +99,7 @@ void TfmSet::open() {
 
     // The same reading as the preview's, so both show the same border.
     cbBorder->setCurrentIndex(
-        print::readPreviewSettings(platform::RegIniFile(registry_, app::kVorn20Key)).border);
+        print::readPreviewSettings(platform::RegIniFile(registry_, platform::kVorn20Key)).border);
     // A border is previewed with its horizontal strip.
     FBorderName = print::borderHName(cbBorder->currentIndex());
     showPicture(BorderBmp, app::PictureSource{true, FBorderName, {}}, QStringLiteral("花边预览"));

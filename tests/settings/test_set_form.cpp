@@ -13,9 +13,9 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/startup_config.h"
 #include "app/ui/main_form.h"
 #include "platform/atomic_file.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/open_dialog.h"
@@ -109,7 +109,7 @@ class SetForm : public kelmora::testing::TempStore {
     }
 
     std::string frameValue(const char* name) const {
-        return RegIniFile(registry(), app::kVorn20Key).ReadString("Frame", name, "?");
+        return RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", name, "?");
     }
 
     QStringList messages_;
@@ -268,10 +268,11 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
     dialog.cbBorder->setCurrentIndex(2);
     EXPECT_EQ(dialog.FBorderName, "ln31");
     EXPECT_EQ(pixelOf(dialog.BorderBmp), stripColour(2));
-    EXPECT_EQ(RegIniFile(registry(), app::kVorn20Key).ReadString("PreView", "Border", "?"), "?")
+    EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("PreView", "Border", "?"),
+              "?")
         << "choosing alone stores nothing";
     dialog.Button10->click();
-    const RegIniFile store(registry(), app::kVorn20Key);
+    const RegIniFile store(registry(), platform::kVorn20Key);
     EXPECT_EQ(store.ReadString("PreView", "Border", "?"), "2");
     const print::PreviewSettings preview = print::readPreviewSettings(store);
     EXPECT_EQ(preview.borderHName(), "ln31") << "what the page preview then lays on";
