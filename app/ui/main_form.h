@@ -31,6 +31,10 @@ namespace kelmora::platform {
 class TUpDown;
 }
 
+namespace kelmora::ticker {
+class TStatustxt;
+}
+
 namespace kelmora::app {
 
 /// What the main window takes from its surroundings; tests hand in fakes.
@@ -149,6 +153,7 @@ class TMainForm : public QWidget {
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
+    ticker::TStatustxt* ticker_ = nullptr;  ///< this window's own; StatusTicker while it runs
     QTimer* musicPause_ = nullptr;  ///< the pause before the pending step
     int skipsInRow_ = 0;            ///< entries skipped since PlayNext
 };
