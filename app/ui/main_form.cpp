@@ -51,7 +51,8 @@ void TMainForm::FormCreate() {
     musicPause_ = new QTimer(this);
     musicPause_->setSingleShot(true);
     connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
-    ticker_ = new ticker::TStatustxt(true);
+    // Freed by the close sequence right after its thread has left.
+    ticker_ = new ticker::TStatustxt(true, /*freeOnTerminate=*/false);
     ticker::StatusTicker = ticker_;
 }
 

@@ -15,9 +15,10 @@ class MainFormTicker : public kelmora::testing::TempStore {};
 
 TEST_F(MainFormTicker, OpensAndClosesWhileTheTextRuns) {
     platform::setMessageHandler([](QWidget*, platform::MessageKind, const QString&) {});
-    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
-               "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
-               "\"Sound\"=\"0\"\r\n");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
+        "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
+        "\"Sound\"=\"0\"\r\n");
     long frames = 0;
     for (int round = 0; round < 30; ++round) {
         auto* form = new TMainForm(MainFormEnvironment{registry(), dataDir(), {}});
