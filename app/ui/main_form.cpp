@@ -53,7 +53,9 @@ void TMainForm::FormCreate() {
     musicPause_ = new QTimer(this);
     musicPause_->setSingleShot(true);
     connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
-    ticker::StatusTicker = new ticker::TStatustxt(true);
+    // Freed by the close sequence right after its thread has left.
+    ticker_ = new ticker::TStatustxt(true, /*freeOnTerminate=*/false);
+    ticker::StatusTicker = ticker_;
 }
 
 // Stops the music and the pending step, and the ticker: it leaves at once,
@@ -62,8 +64,9 @@ void TMainForm::FormCreate() {
 void TMainForm::stopMusicAndTicker() {
     if (musicPause_ != nullptr) musicPause_->stop();
     if (MyMedia) MyMedia->Close();
-    if (ticker::StatusTicker != nullptr) {
-        ticker::TStatustxt* ticker = std::exchange(ticker::StatusTicker, nullptr);
+    if (ticker_ != nullptr) {
+        if (ticker::StatusTicker == ticker_) ticker::StatusTicker = nullptr;
+        ticker::TStatustxt* ticker = std::exchange(ticker_, nullptr);
         ticker->Terminate();
         ticker->wait();
         delete ticker;
@@ -180,7 +183,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::StartScroll() {
-    if (ticker::StatusTicker != nullptr) ticker::StatusTicker->StartScroll(FStatusText, VornStatus);
+    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, VornStatus);
 }
 
 void TMainForm::ExitExecute() {

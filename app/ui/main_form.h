@@ -39,6 +39,10 @@ namespace kelmora::platform {
 class TUpDown;
 }
 
+namespace kelmora::ticker {
+class TStatustxt;
+}
+
 namespace kelmora::app {
 
 class PictureCache;
@@ -179,6 +183,7 @@ class TMainForm : public QWidget {
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
+    ticker::TStatustxt* ticker_ = nullptr;  ///< this window's own; StatusTicker while it runs
     QTimer* musicPause_ = nullptr;  ///< the pause before the pending step
     int skipsInRow_ = 0;            ///< entries skipped since PlayNext
     std::unique_ptr<PictureCache> backPicture_;

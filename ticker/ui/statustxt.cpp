@@ -70,7 +70,8 @@ class TickerSurface : public QWidget {
         const int cell = frame_.leftMargin;
         qsizetype blanks = 0;
         while (blanks < text_.size() && text_[blanks] == QLatin1Char(' ')) ++blanks;
-        painter.drawText(frame_.x + static_cast<int>(blanks) * cell / 2, baseline, text_.mid(blanks));
+        painter.drawText(frame_.x + static_cast<int>(blanks) * cell / 2, baseline,
+                         text_.mid(blanks));
         // The left margin, one cell, stays blank: the text slides under it.
         if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
     }
