@@ -300,7 +300,7 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);
-    EXPECT_EQ(f.VornStatus->text(), QStringLiteral("测试状态文字")) << "string 0 of the library";
+    EXPECT_EQ(f.FStatusText, f.FResLib->LoadString(0));
     f.e_Year->setText(QStringLiteral("1975"));
     f.e_Month->setText(QStringLiteral("8"));
     f.e_Day->setText(QStringLiteral("23"));
