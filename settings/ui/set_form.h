@@ -2,6 +2,22 @@
 // (a file, or the default picture of the resource library), the playlist, and
 // the page border of the printed page. Pictures and playlist take effect on
 // the main window at once; the border is written to the settings store.
+//
+// Choices of this dialog where the design leaves things open or would go wrong:
+// - Pictures are bitmaps only: the file dialog offers "Bitmaps (*.bmp)", and a
+//   picked file that does not load as a bitmap (a metafile, a damaged file) is
+//   refused with a message; the preview keeps what it showed. "生效" checks the
+//   file again, so the main window is never given a picture it cannot paint.
+// - A stored picture that cannot be loaded, or a missing resource library,
+//   leaves its preview empty and is named in one message: the dialog opens
+//   all the same, so the picture can be replaced.
+// - The border box offers its six items and takes no typed text.
+// - The music tab shows only with a wave or MIDI device. Its list shows the
+//   main window's playlist, or, when music was off at start-up and none was
+//   loaded, the stored one that "生效" would replace.
+// - Music "生效" writes the file the start-up reads (named by "MusicList"),
+//   whole or not at all; a failed write is reported and changes nothing. An
+//   empty list is written, silences the music and says so in one message.
 #pragma once
 
 #include <QDialog>
