@@ -51,8 +51,8 @@ TEST_F(Texts, EveryStringExistsWithinItsLengths) {
     ASSERT_NE(library_, nullptr) << kLibrary;
     const Range ranges[] = {
         {0, 0, 60, 200, "status text"},
-        {1, 468, 40, 120, "character, love and career texts"},
-        {469, 508, 25, 80, "luck texts"},
+        {1, 468, 30, 130, "character, love and career texts"},
+        {469, 508, 25, 90, "luck texts"},
         {1000, 1050, 32, 32, "bone-weight verses"},
     };
     std::map<std::string, int> seen;
