@@ -41,7 +41,8 @@ RANGES = {"character": (1, 271), "love": (271, 398), "career": (398, 469),
 # Words that put a text in one palace. A character text may be read from 命宫
 # or 迁移, a love text from 夫妻 or 命宫, a career text from 财帛 or 官禄, a
 # luck text from the palace of the year: no text can know which, so none
-# names one. "同宫" (in the same palace, whichever it is) names none.
+# names one. "同宫" (in the same palace, whichever it is) names none. The test
+# of the built texts (tests/resources/test_texts.cpp) guards the same rule.
 PALACE_WORDS = re.compile(
     "命宫|身宫|坐命|守命|入命|临命|命局|兄弟宫|夫妻宫|子女宫|财帛|疾厄|"
     "迁移|奴仆|交友宫|官禄|田宅|福德|父母宫|姻缘之位|姻缘宫|婚姻宫|事业宫|事业之宫|财宫|"
