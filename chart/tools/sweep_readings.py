@@ -12,7 +12,8 @@ The texts are read from resources/texts/*.rc to map a shown text to its id.
 
     python3 chart/tools/sweep_readings.py --births 3000 --seed 20261212
     python3 chart/tools/sweep_readings.py --pairs 60       # the commonest pairs
-    python3 chart/tools/sweep_readings.py --lint-only      # the texts' own rules
+    python3 chart/tools/sweep_readings.py --lint-only      # the texts' own rules, and
+                                                           # the row comments above them
 
 Run it from the repository root after building kelmora, kelmora-cli and
 kelmora_resources. It exits 1 when a text breaks its own rules or names a
@@ -49,16 +50,46 @@ PALACE_WORDS = re.compile(
     "本宫|此宫|该宫|宫位|宫中|入宫|落宫|守此|坐此|居此")
 
 RC_LINE = re.compile(r'^\s*(\d+)\s+"(.*)"\s*$')
+RC_COMMENT = re.compile(r"^\s*//\s*(.*?)\s*$")
+TABLE_ROW = re.compile(r'^\s*\{(\d+), "([^"]*)", "([^"]*)", "([^"]*)", "([^"]*)", "([^"]*)", '
+                       r'"([^"]*)", "([^"]*)", "([^"]*)"\},$')
+COLUMNS = ["section", "conditions", "star", "branches", "brightness", "sex", "companions"]
 
 
 def read_texts(root):
-    texts = {}
+    """The texts by id, and the comment line written above each."""
+    texts, comments = {}, {}
     for path in sorted((root / "resources" / "texts").glob("*.rc")):
+        comment = None
         for line in path.read_text(encoding="utf-8").splitlines():
             m = RC_LINE.match(line)
             if m:
                 texts[int(m.group(1))] = m.group(2).replace('""', '"')
-    return texts
+                comments[int(m.group(1))] = comment
+            m = RC_COMMENT.match(line)
+            comment = m.group(1) if m else None
+    return texts, comments
+
+
+def read_source_table(root):
+    """The rows of chart/rule_table.cpp, the one source of the rules."""
+    rows = {}
+    for line in (root / "chart" / "rule_table.cpp").read_text(encoding="utf-8").splitlines():
+        m = TABLE_ROW.match(line)
+        if m:
+            rows[int(m.group(1))] = dict(zip(COLUMNS, m.groups()[1:8]))
+    return rows
+
+
+def row_comment(rule):
+    """How the comment above a text writes its row: star (conditions values)."""
+    values = [rule[k] for k in ("branches", "brightness", "sex", "companions") if rule[k] != "*"]
+    return f"{rule['star']} ({' '.join([rule['conditions']] + values)})"
+
+
+def comments_agree(table, comments):
+    return [(tid, f"comment says \"{comments.get(tid)}\", the table \"{row_comment(rule)}\"")
+            for tid, rule in sorted(table.items()) if comments.get(tid) != row_comment(rule)]
 
 
 def lint(texts):
@@ -175,8 +206,8 @@ def main():
     args = ap.parse_args()
 
     root = Path(__file__).resolve().parents[2]
-    texts = read_texts(root)
-    problems = lint(texts)
+    texts, comments = read_texts(root)
+    problems = lint(texts) + comments_agree(read_source_table(root), comments)
     for tid, what in problems:
         print(f"text {tid}: {what}: {texts.get(tid, '')}")
     print(f"texts: {len(texts)}, problems: {len(problems)}")
