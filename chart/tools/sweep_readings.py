@@ -260,6 +260,20 @@ def main():
             if not both:
                 misses["+".join(stars)] += 1
 
+    # The same for love and career, which have no goal but the same trimming.
+    both_other = collections.Counter()
+    two_other = collections.Counter()
+    for match, reading in zip(matched, shown_by_today[0]):
+        if "error" in reading:
+            continue
+        for section in ("love", "career"):
+            stars = main_stars_of(match[section][0])
+            if len(stars) != 2:
+                continue
+            shown = {table[i]["star"] for i in shown_ids(reading, section)}
+            two_other[section] += 1
+            both_other[section] += all(s in shown for s in stars)
+
     # Pairs of texts shown together in one section, over every "today".
     pairs = collections.Counter()
     for run in shown_by_today:
@@ -279,6 +293,10 @@ def main():
           f"{two_star} = {100.0 * two_star_both / max(two_star, 1):.1f}% (goal >= 80%)")
     if misses:
         print("        missed:", ", ".join(f"{k} {n}" for k, n in misses.most_common(12)))
+    for section in ("love", "career"):
+        print(f"        {section}: two-star palaces speaking of both stars: {both_other[section]} of "
+              f"{two_other[section]} = "
+              f"{100.0 * both_other[section] / max(two_other[section], 1):.1f}% (no goal)")
     named = [p for p in problems if p[1].startswith("names a palace")]
     print(f"goal 3: texts that name a palace: {len(named)}")
     print(f"goal 4: distinct pairs shown together: {len(pairs)} "
