@@ -62,6 +62,8 @@ using Row = std::tuple<int, std::string_view, std::string_view, std::string_view
                        std::string_view, std::string_view, std::string_view>;
 const std::vector<Row> kFixedRows{
     {1, "V", "A", "紫薇", "*", "*", "*", "*"},
+    {2, "V", "A", "紫薇", "*", "*", "*", "*"},
+    {3, "V", "A", "紫薇", "*", "*", "*", "*"},
     {4, "V", "AD", "紫薇", "*", "*", "男", "*"},
     {6, "V", "AE", "紫薇", "*", "*", "*", "贪狼"},
     {11, "V", "AEF", "紫薇", "*", "*", "*", "左辅-右弼"},
