@@ -152,7 +152,9 @@ void TMainForm::FormClose() {
     }
 }
 
-void TMainForm::PlayNext() {}
+void TMainForm::PlayNext() {
+    // music arrives with the media player
+}
 
 void TMainForm::StartScroll() {
     // Until the ticker scrolls it, the status text stands still.
@@ -169,6 +171,7 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
+    // the settings dialog arrives with its own window; until then the button says so
     showMessage(this, QStringLiteral("尚未提供"));
 }
 
