@@ -130,9 +130,11 @@ class TMainForm : public QWidget {
 
     // Operations of the music, pictures and ticker.
 
-    /// Shows the foreground picture centred in FrontImage, its bottom-left
-    /// pixel's colour left out so the tiles show through. A picture that
-    /// cannot be loaded leaves the area empty and is reported once.
+    /// Shows the foreground picture centred in FrontImage at its own size
+    /// (unscaled, like the tiles; one larger than the area shows its middle),
+    /// its bottom-left pixel's colour left out so the tiles show through. A
+    /// picture that cannot be loaded leaves the area empty and is reported
+    /// once.
     void ApplyFront();
     /// Tiles the background picture over the client area; without one, the
     /// window colour. The picture is read again only when its source changed.

@@ -68,13 +68,15 @@ void drawExit(QPainter& p) {
     p.drawLine(QPointF(24, 21), QPointF(29, 16));
 }
 
+// South at the top, as on the main window's emblem: the light half rises on
+// the left to its head at the top, the dark half on the right.
 void drawYinYang(QPainter& p, QPointF c, double r) {
     p.setPen(QPen(kInk, 1));
     p.setBrush(Qt::white);
     p.drawEllipse(c, r, r);
     QPainterPath dark;
     dark.moveTo(c.x(), c.y() - r);
-    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
+    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, -180);
     dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
     dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
     p.setBrush(kInk);
@@ -86,22 +88,29 @@ void drawYinYang(QPainter& p, QPointF c, double r) {
 }
 
 void drawCalculate(QPainter& p) {
-    // Eight trigram bars around the yin-yang.
-    p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::FlatCap));
+    // The eight trigrams in their earlier-heaven order round the yin-yang,
+    // each read from the centre outwards (乾 at the top, 坤 at the bottom).
+    static constexpr bool kLines[8][3] = {
+        {true, true, true},    {false, true, true},  {false, true, false}, {false, false, true},
+        {false, false, false}, {true, false, false}, {true, false, true},  {true, true, false},
+    };
+    p.setPen(QPen(kRed, 1.3, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < 8; ++i) {
         p.save();
         p.translate(16, 16);
         p.rotate(i * 45.0);
-        const bool broken = (i % 2) == 1;
-        if (broken) {
-            p.drawLine(QPointF(-5, -14), QPointF(-1, -14));
-            p.drawLine(QPointF(1, -14), QPointF(5, -14));
-        } else {
-            p.drawLine(QPointF(-5, -14), QPointF(5, -14));
+        for (int k = 0; k < 3; ++k) {
+            const double y = -11.0 - k * 1.9;
+            if (kLines[i][k]) {
+                p.drawLine(QPointF(-3.2, y), QPointF(3.2, y));
+            } else {
+                p.drawLine(QPointF(-3.2, y), QPointF(-0.7, y));
+                p.drawLine(QPointF(0.7, y), QPointF(3.2, y));
+            }
         }
         p.restore();
     }
-    drawYinYang(p, QPointF(16, 16), 9);
+    drawYinYang(p, QPointF(16, 16), 8.5);
 }
 
 void drawPreview(QPainter& p) {
