@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,7 +43,7 @@ TfmSet::TfmSet(app::TMainForm* owner)
     : QDialog(owner), owner_(owner), registry_(owner->registryPath()) {
     createDesign();
     FormCreate();
-    open();
+    runOpeningSteps();
 }
 
 TfmSet::~TfmSet() = default;
@@ -56,7 +55,7 @@ void TfmSet::FormCreate() {
 }
 
 // The opening steps: resource library, both pictures, the playlist, the border.
-void TfmSet::open() {
+void TfmSet::runOpeningSteps() {
     QStringList problems;
     openingProblems_ = &problems;
 
@@ -163,7 +162,7 @@ void TfmSet::pickPicture(Picture picture) {
         app::loadPicture(app::PictureSource{false, {}, file}, FResLib);
     if (loaded.image.isNull()) {
         showMessage(this,
-                    QStringLiteral("无法使用图片文件：%1\n%2。只能使用 BMP 位图，请另选一幅图片。")
+                    QStringLiteral("无法使用图片文件：%1\n%2，请另选一幅 BMP 位图。")
                         .arg(chosen.front(), loaded.problem),
                     MessageKind::Warning);
         return;

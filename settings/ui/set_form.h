@@ -109,7 +109,7 @@ class TfmSet : public QDialog {
   private:
     void createDesign();
     void FormCreate();
-    void open();
+    void runOpeningSteps();
     void report(const QString& problem);
     bool showPicture(QLabel* preview, const app::PictureSource& source, const QString& what);
     void setPreview(QLabel* preview, const QImage& image);
