@@ -184,8 +184,9 @@ QString TfmView::suggestedPdfFile() const {
                              .arg(today.year, 4, 10, QLatin1Char('0'))
                              .arg(today.month, 2, 10, QLatin1Char('0'))
                              .arg(today.day, 2, 10, QLatin1Char('0'));
+    // The documents folder, or home where there is none yet.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     return QDir(folder).filePath(name + QLatin1Char(' ') + date + QStringLiteral(".pdf"));
 }
 

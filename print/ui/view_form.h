@@ -74,7 +74,8 @@ class TfmView : public QWidget {
     static SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 
     /// The suggested file of the export: the person's name and today's date
-    /// in the user's documents folder.
+    /// ("张三 2026-12-12.pdf") in the user's documents folder, or in the home
+    /// folder when there is no documents folder.
     QString suggestedPdfFile() const;
 
   public slots:

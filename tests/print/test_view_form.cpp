@@ -247,6 +247,11 @@ TEST_F(ViewForm, ExportPdfWritesThePageOrSaysWhyNot) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->suggestedPdfFile().endsWith(QStringLiteral("/张三 2026-12-12.pdf")))
         << view->suggestedPdfFile().toStdString();
+    view->FName = gbk::fromUtf8(" a/b:c ");
+    EXPECT_TRUE(view->suggestedPdfFile().endsWith(QStringLiteral("/a_b_c 2026-12-12.pdf")))
+        << "a name is no path";
+    view->FName.clear();
+    EXPECT_TRUE(view->suggestedPdfFile().endsWith(QStringLiteral("/命运内容 2026-12-12.pdf")));
 
     const fs::path folder = dataDir();
     const fs::path pdf = folder / "页面.pdf";
