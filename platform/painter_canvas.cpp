@@ -19,9 +19,10 @@ QColor toQColor(Color c) {
 }
 
 // The AND layer of a vector engine needs no more detail than the pictures
-// have: they are drawn for a paper of 96 per inch, and twice that keeps
-// stretched strips sharp without a page-sized image at printer resolution.
-constexpr double kLayerPixelsPerInch = 192.0;
+// have: they are drawn for a paper of 96 per inch, so the layer has the
+// screen's resolution (a page-sized image at printer resolution would take
+// hundreds of megabytes and make a PDF slow to write).
+constexpr double kLayerPixelsPerInch = 96.0;
 
 }  // namespace
 
