@@ -1,26 +1,14 @@
 #include "app/text_lines.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 
 namespace kelmora::app {
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
-
 std::vector<std::string> loadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("无法读取文件：" + file.string());
@@ -59,7 +47,8 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
     std::filesystem::directory_iterator it(dir, error);
     if (error) return std::nullopt;
     for (const auto& entry : it) {
-        if (equalIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+        if (platform::equalIgnoringCase(entry.path().filename().string(), name))
+            return entry.path();
     }
     return std::nullopt;
 }

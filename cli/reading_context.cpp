@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace kelmora::cli {
@@ -13,9 +14,9 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
-            const platform::RegIniFile vorn(storeFile, "SOFTWARE\\Vorn");
+            const platform::RegIniFile vorn(storeFile, platform::kVornKey);
             if (vorn.damaged()) run.warn(vorn.damageMessage());
-            path = vorn.ReadString("Vorn2.0", "Resource", "");
+            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {
@@ -23,7 +24,7 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
                      (path.empty() ? std::string() : ": " + path));
             if (haveFlag) return false;
         }
-        const platform::RegIniFile store(storeFile, "SOFTWARE\\Vorn\\Vorn2.0");
+        const platform::RegIniFile store(storeFile, platform::kVorn20Key);
         context.settings = chart::readResultSettings(store);
         context.preview = print::readPreviewSettings(store);
     } catch (const platform::SettingsError& e) {

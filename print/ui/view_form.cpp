@@ -13,6 +13,7 @@
 
 #include "platform/gbk_qt.h"
 #include "platform/painter_canvas.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
@@ -30,7 +31,7 @@ constexpr double kPaperPixelsPerInch = 96.0;
 const QString kJobTitle = QStringLiteral("命运内容");
 
 PreviewSettings readSettings(const std::filesystem::path& registry) {
-    const platform::RegIniFile store(registry, "SOFTWARE\\Vorn\\Vorn2.0");
+    const platform::RegIniFile store(registry, platform::kVorn20Key);
     if (store.damaged()) return PreviewSettings{};
     return readPreviewSettings(store);
 }

@@ -11,6 +11,8 @@
 namespace kelmora::app {
 namespace {
 
+using platform::kVorn20Key;
+using platform::kVornKey;
 using platform::RegIniFile;
 using Startup = kelmora::testing::TempStore;
 

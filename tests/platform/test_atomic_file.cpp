@@ -1,32 +1,20 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
+
+#include "temp_folder.h"
 
 namespace kelmora::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using kelmora::testing::readFile;
 
-class AtomicFile : public ::testing::Test {
+class AtomicFile : public kelmora::testing::TempFolder {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelmora-atomic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // The names in the folder: a temporary file left behind shows here.
     std::set<std::string> names() const {
         std::set<std::string> result;
@@ -35,8 +23,6 @@ class AtomicFile : public ::testing::Test {
         }
         return result;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(AtomicFile, ReplacesTheContentsAndKeepsThePermissions) {

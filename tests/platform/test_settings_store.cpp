@@ -11,11 +11,13 @@
 #include <sstream>
 
 #include "platform/atomic_file.h"
+#include "temp_folder.h"
 
 namespace kelmora::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using kelmora::testing::readFile;
 
 constexpr const char* kStore = R"(Windows Registry Editor Version 5.00
 
@@ -47,26 +49,17 @@ constexpr const char* kStore = R"(Windows Registry Editor Version 5.00
 "Sound"="7"
 )";
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeFile(const fs::path& file, std::string_view text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class SettingsStore : public ::testing::Test {
+class SettingsStore : public kelmora::testing::TempFolder {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelmora-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        TempFolder::SetUp();
         file_ = dir_ / "registry.reg";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_;
     fs::path file_;
 };
 
