@@ -13,6 +13,7 @@
 
 #include "platform/gbk_qt.h"
 #include "platform/painter_canvas.h"
+#include "platform/recording_canvas.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
@@ -91,14 +92,18 @@ void TfmView::myPaperPaint() {
     // leaves a plain page.
     painter.fillRect(QRect(QPoint(0, 0), paper), Qt::white);
     platform::PainterCanvas canvas(painter, kPaperPixelsPerInch);
-    const PictureLoader pictures = resourcePictures(FResLib);
-    PageReport report = DrawPageBack(FPage, canvas, paper.width(), paper.height(), pictures);
+    const PictureLoader loader = pictures();
+    PageReport report = DrawPageBack(FPage, canvas, paper.width(), paper.height(), loader);
     const PageReport page =
-        DrawPage(FPage, canvas, FZoom, paper.width(), paper.height(), pictures, pageToday());
+        DrawPage(FPage, canvas, FZoom, paper.width(), paper.height(), loader, pageToday());
     report.missingPictures.insert(report.missingPictures.end(), page.missingPictures.begin(),
                                   page.missingPictures.end());
     report.messages.insert(report.messages.end(), page.messages.begin(), page.messages.end());
     reportMissing(report);
+}
+
+PictureLoader TfmView::pictures() const {
+    return pictureLoader_ ? pictureLoader_ : resourcePictures(FResLib);
 }
 
 void TfmView::reportMissing(const PageReport& report) {
@@ -123,6 +128,15 @@ void TfmView::sbPrintClick() {
             platform::MessageKind::Warning);
         return;
     }
+    // The page is rehearsed on a recording canvas before the job begins, so a
+    // page that cannot be painted (a picture that fails to decode) never
+    // starts a job: once begun, a job cannot be taken back — Qt's CUPS engine
+    // sends whatever was painted when the painter ends, and cannot abort.
+    const PictureLoader loader = pictures();
+    const zelt::CivilDate today = pageToday();
+    platform::RecordingCanvas rehearsal;
+    DrawPage(FPage, rehearsal, 1.0f, kPaperWidth, kPaperHeight, loader, today);
+
     // The current printer: the default one, else the first there is.
     const QPrinterInfo current = QPrinterInfo::defaultPrinter().isNull()
                                      ? QPrinterInfo::availablePrinters().constFirst()
@@ -136,12 +150,10 @@ void TfmView::sbPrintClick() {
         return;
     }
     try {
-        const PageReport report =
-            paintPrintedPage(painter, FPage, printer.width(), printer.height(),
-                             printer.resolution(), resourcePictures(FResLib), pageToday());
-        reportMissing(report);
+        reportMissing(paintPrintedPage(painter, FPage, printer.width(), printer.height(),
+                                       printer.resolution(), loader, today));
     } catch (...) {
-        // A page that could not be painted is not sent half-done.
+        // Where the engine can abort, the half-painted page is not sent.
         printer.abort();
         painter.end();
         throw;
@@ -194,7 +206,7 @@ QString TfmView::suggestedPdfFile() const {
 void TfmView::sbPdfClick() {
     const QString file = saveFileChooser()(this, suggestedPdfFile());
     if (file.isEmpty()) return;
-    const PageBytes pdf = pagePdf(FPage, resourcePictures(FResLib), pageToday());
+    const PageBytes pdf = pagePdf(FPage, pictures(), pageToday());
     reportMissing(pdf.report);
     const std::string problem = savePageFile(file.toStdString(), pdf.bytes);
     if (!problem.empty()) {

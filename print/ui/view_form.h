@@ -73,6 +73,10 @@ class TfmView : public QWidget {
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
     static SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 
+    /// Where the page's pictures come from: the resource library FResLib
+    /// unless a test gives its own loader (an empty one restores the library).
+    void setPictureLoader(PictureLoader loader) { pictureLoader_ = std::move(loader); }
+
     /// The suggested file of the export: the person's name and today's date
     /// ("张三 2026-12-12.pdf") in the user's documents folder, or in the home
     /// folder when there is no documents folder.
@@ -92,8 +96,10 @@ class TfmView : public QWidget {
     void createDesign();
     /// Reports pictures the page could not show, each once per opening.
     void reportMissing(const PageReport& report);
+    PictureLoader pictures() const;
 
     PreviewSettings previewSettings_;
+    PictureLoader pictureLoader_;
     std::set<std::string> reportedPictures_;
 };
 

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "chart/ui/result_form.h"
@@ -341,6 +342,25 @@ TEST_F(ViewForm, PrintsOnePageThroughCups) {
     }
     ASSERT_EQ(documents.size(), 1u) << "one job of one document";
     expectHeaderText(documents.front(), gbk::toUtf8(result_->FHeaderLines.front()));
+
+    // A page whose painting fails is not sent: the job is aborted, and the
+    // error goes on to the application's report.
+    view->setPictureLoader([](std::string_view) -> platform::Picture {
+        throw std::runtime_error("picture decoder failed");
+    });
+    EXPECT_THROW(view->sbPrintClick(), std::runtime_error);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    int pdfs = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(outDir.toStdString())) {
+        if (entry.path().extension() == ".pdf") ++pdfs;
+    }
+    EXPECT_EQ(pdfs, 1) << "no second job";
+    int spooled = 0;
+    for (const auto& entry :
+         fs::directory_iterator(qEnvironmentVariable("KELMORA_CUPS_SPOOL_DIR").toStdString())) {
+        if (entry.path().filename().string().starts_with("d")) ++spooled;
+    }
+    EXPECT_EQ(spooled, 1) << "CUPS received no second document";
 }
 
 }  // namespace
