@@ -683,6 +683,11 @@ bool writePreview(const QString& dir, const QImage& back, const QImage& front, c
     for (std::size_t n = 0; n < borders.size(); ++n) {
         const QImage sheet = page(paper, borders[n].first, borders[n].second, character);
         save(sheet, QStringLiteral("page-ln%1.png").arg(n + 1));
+        // The printed page: white paper.
+        QImage white(1, 1, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        save(page(white, borders[n].first, borders[n].second, character),
+             QStringLiteral("print-ln%1.png").arg(n + 1));
         // The four corners at four times their size.
         QImage corners(2 * 4 * 60 + 16, 2 * 4 * 60 + 16, QImage::Format_RGB32);
         corners.fill(Qt::darkGray);

@@ -172,6 +172,23 @@ TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+TEST_F(MainForm, ADisabledLeapBoxKeepsItsGreyCaptionAfterItsTicks) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    const QColor grey =
+        QApplication::palette(f.cb_Inter).color(QPalette::Disabled, QPalette::WindowText);
+    f.rb_Lunar->setChecked(true);
+    f.e_Year->setText(QStringLiteral("2020"));
+    f.e_Month->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f.cb_Inter->isEnabled());
+    for (bool tick : {true, false, true}) f.cb_Inter->setChecked(tick);
+    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Active, QPalette::WindowText),
+              QColor(Qt::blue));
+    f.rb_Solar->setChecked(true);
+    ASSERT_FALSE(f.cb_Inter->isEnabled());
+    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Disabled, QPalette::WindowText), grey);
+}
+
 TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
@@ -181,8 +198,11 @@ TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
         {f.e_Name, f.rb_Boy}, {f.e_Year, f.e_Month}, {f.e_Month, f.e_Day}, {f.e_Day, f.e_Hour}};
     for (const auto& [from, to] : steps) {
         from->setFocus();
+        f.setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::keyClick(from, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+        EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange))
+            << "the focus frame shows as after Tab";
     }
     EXPECT_EQ(f.e_Year->text(), QStringLiteral("1900")) << "Enter types nothing";
     EXPECT_TRUE(f.findChildren<TfmResult*>().isEmpty()) << "Enter never calculates";
