@@ -20,7 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/open_dialog.h"
 #include "platform/ui/scaling.h"
-#include "print/preview_settings.h"
+#include "print/ui/view_form.h"
 #include "settings/ui/set_form.h"
 #include "tests/app/registry_fixture.h"
 
@@ -274,9 +274,9 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
     dialog.Button10->click();
     const RegIniFile store(registry(), platform::kVorn20Key);
     EXPECT_EQ(store.ReadString("PreView", "Border", "?"), "2");
-    const print::PreviewSettings preview = print::readPreviewSettings(store);
-    EXPECT_EQ(preview.borderHName(), "ln31") << "what the page preview then lays on";
-    EXPECT_EQ(preview.borderVName(), "ln32");
+    const print::TfmView preview(nullptr, registry());
+    EXPECT_EQ(preview.FBorderHName(), "ln31") << "the next preview lays on border 3";
+    EXPECT_EQ(preview.FBorderVName(), "ln32");
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 }
 
