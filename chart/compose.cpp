@@ -47,18 +47,6 @@ const Words& words() {
     return instance;
 }
 
-// The bone-weight index that the record carries as decimal text; -1 if the
-// text is not a plain number.
-int parseIndex(std::string_view text) {
-    if (text.empty() || text.size() > 9) return -1;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // Star texts per branch: for each star in table order, two spaces, its name,
 // "-" and its brightness in that branch. Nothing is sorted.
 std::array<std::string, kBranchCount> starTexts(const ChartInfo& info) {
@@ -142,6 +130,7 @@ ChartData ComposeChart(const ChartInfo& info) {
     data.Weekday = WeekdayName(info.Weekday);
     data.Animal = AnimalName(info.Animal);
     data.Weigh = std::to_string(info.BoneWeight);
+    data.BoneWeight = info.BoneWeight;
 
     const auto stars = starTexts(info);
     for (int k = 0; k < kPalaceCount; ++k) {
@@ -165,7 +154,7 @@ HeaderTexts ComposeHeader(const ChartData& data) {
     header.lbSex = data.Sex;
     header.lbStar = data.Sign;
     header.lbAnimal = data.Animal;
-    header.lbWeigh = BoneWeightName(parseIndex(data.Weigh));
+    header.lbWeigh = BoneWeightName(data.BoneWeight);
     header.headerLines.push_back("   " + w.nameField + data.Name + "  " + w.sexField + data.Sex +
                                  "  " + w.signField + header.lbStar + "  " + w.animalField +
                                  data.Animal + "  " + w.weightField + header.lbWeigh);

@@ -11,6 +11,7 @@ inline constexpr int kBranchCount = 12;
 inline constexpr int kStemCount = 10;
 inline constexpr int kPillarCount = 60;
 inline constexpr int kStarCount = 38;
+inline constexpr int kMainStarCount = 14;  ///< 紫薇 … 破军, stars 0-13
 inline constexpr int kBoneWeightCount = 51;
 inline constexpr int kPalaceCount = 12;
 

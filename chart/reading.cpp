@@ -1,10 +1,10 @@
 #include "chart/reading.h"
 
+#include "chart/name_tables.h"
 #include "chart/reading_rules.h"
 #include "platform/gbk.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 namespace kelmora::chart {
@@ -51,14 +51,6 @@ std::string load(const TextLoader& loadText, int id) {
 bool hasVisibleText(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) > ' '; });
-}
-
-// Bone-weight index from its decimal text; -1 when it is not one of 0-50.
-int boneWeightIndex(std::string_view weigh) {
-    int value = -1;
-    const auto [end, error] = std::from_chars(weigh.data(), weigh.data() + weigh.size(), value);
-    if (error != std::errc() || end != weigh.data() + weigh.size()) return -1;
-    return value >= 0 && value <= 50 ? value : -1;
 }
 
 const std::string& targetOrFallback(const std::string& palace, const std::string& fallback) {
@@ -178,8 +170,8 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     Reading reading;
     auto& sections = reading.sections;
 
-    const int weight = boneWeightIndex(data.Weigh);
-    if (weight >= 0) reading.verse = load(loadText, kVerseBaseId + weight);
+    if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount)
+        reading.verse = load(loadText, kVerseBaseId + data.BoneWeight);
 
     const auto targets = SectionTargets(data);
     sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,

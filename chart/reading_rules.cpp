@@ -1,5 +1,6 @@
 #include "chart/reading_rules.h"
 
+#include "chart/name_tables.h"
 #include "platform/gbk.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@ namespace kelmora::chart {
 namespace {
 
 using std::string_view_literals::operator""sv;
-
-constexpr std::array kMainStarsUtf8{"紫薇"sv, "天机"sv, "太阳"sv, "武曲"sv, "天同"sv,
-                                    "廉贞"sv, "天府"sv, "太阴"sv, "贪狼"sv, "巨门"sv,
-                                    "天相"sv, "天梁"sv, "七杀"sv, "破军"sv};
-static_assert(kMainStarsUtf8.size() == 14);
 
 // The malefic stars that row 470's "凶星" stands for.
 constexpr std::array kMaleficsUtf8{"擎羊"sv, "陀罗"sv, "火星"sv, "铃星"sv,
@@ -140,21 +136,11 @@ const std::array<ReadingRule, kRuleCount>& ReadingRules() {
     return rules;
 }
 
-const std::array<std::string, 14>& MainStars() {
-    static const auto stars = [] {
-        std::array<std::string, 14> converted;
-        for (std::size_t i = 0; i < converted.size(); ++i) {
-            converted[i] = gbk::fromUtf8(kMainStarsUtf8[i]);
-        }
-        return converted;
-    }();
-    return stars;
-}
-
 bool HasNoMainStar(std::string_view text) {
-    const auto& stars = MainStars();
-    return std::none_of(stars.begin(), stars.end(),
-                        [&](const std::string& star) { return Contains(text, star); });
+    for (int star = 0; star < kMainStarCount; ++star) {
+        if (Contains(text, StarName(star))) return false;
+    }
+    return true;
 }
 
 bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {

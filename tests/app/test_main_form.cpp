@@ -288,14 +288,13 @@ TEST_F(MainForm, ACloseThatCannotWriteSaysSo) {
 }
 
 TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
-    writeStore(
+    std::string store =
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
         "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n\"VornEnd\"="
-        "\"271\"\r\n"
-        "\"LoveStart\"=\"271\"\r\n\"LoveEnd\"=\"398\"\r\n\"PowerStart\"=\"398\"\r\n\"PowerEnd\"="
-        "\"469\"\r\n"
-        "\"LuckStart\"=\"469\"\r\n\"LuckEnd\"=\"509\"\r\n");
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n";
+    for (const auto& [name, value] : chart::installedRuleRangeValues())
+        store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
+    writeStore(store);
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);

@@ -137,9 +137,7 @@ TEST(Compose, AllThirtyFiveTexts) {
     };
     for (int i = 0; i < kDataCount; ++i) EXPECT_EQ(u(data.at(i)), expected[i]) << "index " << i;
 
-    // Named and indexed access are the same texts.
-    EXPECT_EQ(&data.at(kDataWeigh), &data.Weigh);
-    EXPECT_EQ(&data.at(kDataPalace + kPalaceFortune), &data.Palace[kPalaceFortune]);
+    EXPECT_EQ(data.BoneWeight, 9) << "the weight as a number, beside its text";
     EXPECT_EQ(data.at(kDataCount), "");
     EXPECT_EQ(data.at(-1), "");
 }

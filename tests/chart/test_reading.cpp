@@ -164,7 +164,7 @@ TEST(Reading, TrimmingStopsAfter101Passes) {
 
 TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
     ChartData data;
-    data.Weigh = "9";
+    data.BoneWeight = 9;
     data.ThisYear = g("命宫(寅):  紫薇-旺");
     std::set<int> asked;
     const Reading reading = BuildReading(data, ResultSettings{}, [&](int id) {
@@ -193,23 +193,25 @@ TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
 TEST(Reading, VerseAndSettingsOutOfSense) {
     ChartData data;
     struct Case {
-        const char* weigh;
+        int boneWeight;
         std::string expectedVerse;
         const char* why;
     };
     const Case cases[] = {
-        {"0", "v1000", "index 0"}, {"50", "v1050", "index 50"}, {"51", "", "out of the table"},
-        {"-1", "", "negative"},    {"", "", "empty"},           {"9x", "", "not a number"},
+        {0, "v1000", "index 0"},
+        {50, "v1050", "index 50"},
+        {51, "", "out of the table"},
+        {-1, "", "negative: not composed"},
     };
     for (const auto& c : cases) {
-        data.Weigh = c.weigh;
+        data.BoneWeight = c.boneWeight;
         const Reading reading =
             BuildReading(data, ResultSettings{}, [](int id) { return "v" + std::to_string(id); });
         EXPECT_EQ(reading.verse, c.expectedVerse) << c.why;
     }
 
     // A resource text over 1099 bytes is cut on a character boundary.
-    data.Weigh = "3";
+    data.BoneWeight = 3;
     const std::string zhong = g("中");
     std::string longText;
     while (longText.size() < 1500) longText += zhong;
@@ -336,7 +338,7 @@ TEST(Reading, LuckOfBothYears) {
 TEST(Reading, MissingLibraryGivesDefaultsOnly) {
     ChartData data;
     data.Sex = g("男");
-    data.Weigh = "20";
+    data.BoneWeight = 20;
     data.Palace[kPalaceLife] = g("命宫(寅):  紫薇-旺  天府-旺");
     const Reading reading = BuildReading(data, rangesOf(1, 509), [](int) { return std::string(); });
     EXPECT_EQ(reading.verse, "");
