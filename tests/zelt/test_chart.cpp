@@ -288,8 +288,9 @@ TEST(GetInfo, RefusedRecordGivesAZeroedChartAndNullsAreIgnored) {
     EXPECT_STREQ(info.ThisYearBranch, "");
     EXPECT_EQ(info.SolarYear, 0);
     EXPECT_EQ(info.StarPalace[37], 0);
-    GetInfo(nullptr, &birth);
+    GetInfo(nullptr, &birth);  // nowhere to write: nothing happens
     GetInfo(&info, nullptr);
+    EXPECT_STREQ(info.Name, "x") << "without a birth the chart is left as it was";
 }
 
 TEST(GetInfo, ReservedSlotsAreZero) {
