@@ -77,14 +77,14 @@ std::string yearPalace(const ChartInfo& info, const ChartData& data, const char*
 
 }  // namespace
 
-std::string LunarYearText(int year) {
+std::string lunarYearText(int year) {
     if (year < 0) return {};
     std::string text;
     for (char digit : std::to_string(year)) text += NumeralName(digit - '0');
     return text;
 }
 
-std::string LunarMonthText(int month, bool leap) {
+std::string lunarMonthText(int month, bool leap) {
     if (month < 1 || month > 12) return {};
     const Words& w = words();
     std::string text = leap ? w.leap : std::string();
@@ -97,7 +97,7 @@ std::string LunarMonthText(int month, bool leap) {
     return text;
 }
 
-std::string LunarDayText(int day) {
+std::string lunarDayText(int day) {
     if (day < 1 || day > 30) return {};
     const Words& w = words();
     if (day < 10) return NumeralName(day);
@@ -118,9 +118,9 @@ ChartData ComposeChart(const ChartInfo& info) {
     data.SolarMonth = std::to_string(info.SolarMonth);
     data.SolarDay = std::to_string(info.SolarDay);
     data.SolarHour = std::to_string(info.Hour);
-    data.LunarYear = LunarYearText(info.LunarYear);
-    data.LunarMonth = LunarMonthText(info.LunarMonth, info.LunarLeap != 0);
-    data.LunarDay = LunarDayText(info.LunarDay);
+    data.LunarYear = lunarYearText(info.LunarYear);
+    data.LunarMonth = lunarMonthText(info.LunarMonth, info.LunarLeap != 0);
+    data.LunarDay = lunarDayText(info.LunarDay);
     data.HourBranch = BranchName(info.HourBranch);
     data.Sign = textOf(info.SignText);
     data.YearSymb = PillarName(info.YearPillar);

@@ -59,7 +59,7 @@ const std::string& targetOrFallback(const std::string& palace, const std::string
 
 }  // namespace
 
-std::array<const std::string*, kSectionCount> SectionTargets(const ChartData& data) {
+std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data) {
     const auto& palace = data.Palace;
     return {
         &targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]),
@@ -87,7 +87,7 @@ std::vector<std::string> CollectTexts(std::string_view target, std::string_view 
     return raw;
 }
 
-int ParagraphRows(std::size_t bytes, int wordPerRow) {
+int paragraphRows(std::size_t bytes, int wordPerRow) {
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
     const std::size_t rows = bytes / rowBytes + (bytes % rowBytes != 0 ? 1 : 0);
     return static_cast<int>(std::min<std::size_t>(rows, INT_MAX));
@@ -108,10 +108,10 @@ int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>
     if (hasVisibleText(paragraph)) lines.push_back(std::move(paragraph));
 
     long long rows = 0;
-    for (const auto& line : lines) rows += ParagraphRows(line.size(), wordPerRow);
+    for (const auto& line : lines) rows += paragraphRows(line.size(), wordPerRow);
     const long long limit = notNegative(rowLimit);
     while (rows > limit) {
-        rows -= ParagraphRows(lines.back().size(), wordPerRow);
+        rows -= paragraphRows(lines.back().size(), wordPerRow);
         lines.pop_back();
     }
     return static_cast<int>(rows);
@@ -126,7 +126,7 @@ int LargestExcess(const std::array<int, kSectionCount>& rows,
     return excess;
 }
 
-int PackAndTrim(std::array<ReadingSection, kSectionCount>& sections,
+int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
                 const ResultSettings& settings) {
     const int wordPerRow = usableWordPerRow(settings.WordPerRow);
     const std::array<int, kSectionCount> limits{
@@ -173,7 +173,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount)
         reading.verse = load(loadText, kVerseBaseId + data.BoneWeight);
 
-    const auto targets = SectionTargets(data);
+    const auto targets = sectionTargets(data);
     sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,
                                               settings.VornEnd, loadText);
     sections[kSectionLove].raw = CollectTexts(*targets[kSectionLove], data.Sex, settings.LoveStart,
@@ -200,7 +200,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
     }
 
-    reading.totalRows = PackAndTrim(sections, settings);
+    reading.totalRows = packAndTrim(sections, settings);
 
     reading.vornRich = sections[kSectionVorn].lines;
     reading.loveRich = sections[kSectionLove].lines;

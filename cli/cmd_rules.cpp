@@ -46,7 +46,7 @@ struct Section {
 
 void printMatches(const chart::ChartData& data, std::ostream& out) {
     // Each section examines the palace the reading examines.
-    const auto targets = chart::SectionTargets(data);
+    const auto targets = chart::sectionTargets(data);
     const std::array<Section, 5> sections{{
         {"character", targets[chart::kSectionVorn], chart::kVornRules},
         {"love", targets[chart::kSectionLove], chart::kLoveRules},

@@ -34,10 +34,10 @@ std::vector<std::size_t> sizesOf(const std::vector<std::string>& lines) {
 }
 
 TEST(Reading, ParagraphRowsRoundUp) {
-    EXPECT_EQ(ParagraphRows(0, 42), 0);
-    EXPECT_EQ(ParagraphRows(84, 42), 1);
-    EXPECT_EQ(ParagraphRows(85, 42), 2);
-    EXPECT_EQ(ParagraphRows(85, 0), 2) << "a width below 1 acts as 42";
+    EXPECT_EQ(paragraphRows(0, 42), 0);
+    EXPECT_EQ(paragraphRows(84, 42), 1);
+    EXPECT_EQ(paragraphRows(85, 42), 2);
+    EXPECT_EQ(paragraphRows(85, 0), 2) << "a width below 1 acts as 42";
 }
 
 TEST(Reading, PackParagraphs) {
@@ -141,7 +141,7 @@ TEST(Reading, TrimmingDropsTextsOfTheLargestExcess) {
         auto sections = sectionsOfTexts(c.texts, c.textSize);
         ResultSettings settings;
         settings.RowPerPage = c.rowPerPage;
-        int total = PackAndTrim(sections, settings);
+        int total = packAndTrim(sections, settings);
         EXPECT_EQ(rawCounts(sections), c.expectedTexts) << c.why;
         EXPECT_EQ(rowsOf(sections), c.expectedRows) << c.why;
         int sum = 0;
@@ -158,7 +158,7 @@ TEST(Reading, TrimmingStopsAfter101Passes) {
     ResultSettings settings;
     settings.RowPerPage = 0;
     settings.VornMaxRow = 1000;
-    PackAndTrim(sections, settings);
+    packAndTrim(sections, settings);
     EXPECT_EQ(sections[kSectionVorn].raw.size(), 99u);
 }
 
