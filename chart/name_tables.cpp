@@ -189,6 +189,9 @@ const std::string& WeekdayName(int index) {
 const std::string& StarName(int star) {
     return entry(tables().stars, star);
 }
+std::span<const std::string, kMainStarCount> MainStars() {
+    return std::span(tables().stars).first<kMainStarCount>();
+}
 const std::string& BoneWeightName(int index) {
     return entry(tables().boneWeights, index);
 }

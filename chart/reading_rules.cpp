@@ -137,10 +137,9 @@ const std::array<ReadingRule, kRuleCount>& ReadingRules() {
 }
 
 bool HasNoMainStar(std::string_view text) {
-    for (int star = 0; star < kMainStarCount; ++star) {
-        if (contains(text, StarName(star))) return false;
-    }
-    return true;
+    const auto stars = MainStars();
+    return std::none_of(stars.begin(), stars.end(),
+                        [&](const std::string& star) { return contains(text, star); });
 }
 
 bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {
