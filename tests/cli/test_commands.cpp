@@ -11,22 +11,13 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/gbk.h"
+#include "tests/cli/run_command.h"
 
 namespace kelmora::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(Command command, std::vector<std::string_view> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = command(args, CommandIo{in, out, err});
-    return Outcome{status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::run;
 
 class Commands : public ::testing::Test {
   protected:

@@ -31,6 +31,19 @@ BirthData lunar(int y, int m, int d, int hour, bool leap = false) {
     return BirthData{"", 1, 1, y, m, d, hour, leap ? 1 : 0};
 }
 
+/// The record of a reference line's "in": {"y", "m", "d", "hour", "male"},
+/// and "leap" for a lunar date.
+BirthData birthOf(const Json& in, bool isLunar) {
+    return BirthData{"",
+                     intAt(in, "male"),
+                     isLunar ? 1 : 0,
+                     intAt(in, "y"),
+                     intAt(in, "m"),
+                     intAt(in, "d"),
+                     intAt(in, "hour"),
+                     isLunar ? intAt(in, "leap") : 0};
+}
+
 bool hasTag(const Json& line, std::string_view tag) {
     const auto tags = line.find("tags");
     return tags != line.end() && std::any_of(tags->begin(), tags->end(), [tag](const Json& t) {
@@ -57,14 +70,7 @@ TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
     for (const Json& b : births) {
         const Json& in = b.at("in");
         const std::string where = in.dump();
-        const BirthData birth{"",
-                              intAt(in, "male"),
-                              0,
-                              intAt(in, "y"),
-                              intAt(in, "m"),
-                              intAt(in, "d"),
-                              intAt(in, "hour"),
-                              0};
+        const BirthData birth = birthOf(in, false);
         ASSERT_EQ(IsValid(&birth), ZELT_VALID) << where;
         ChartInfo c;
         GetInfo(&c, &birth);
@@ -113,14 +119,7 @@ TEST_F(ChartTest, EveryLunarInputOfTheSample) {
     for (const Json& line : inputs) {
         const Json& in = line.at("in");
         const std::string where = line.dump();
-        const BirthData birth{"",
-                              intAt(in, "male"),
-                              1,
-                              intAt(in, "y"),
-                              intAt(in, "m"),
-                              intAt(in, "d"),
-                              intAt(in, "hour"),
-                              intAt(in, "leap")};
+        const BirthData birth = birthOf(in, true);
         const Json& expect = line.at("expect");
         if (expect.is_string()) {  // "invalid": the month or the day does not exist
             EXPECT_NE(IsValid(&birth), ZELT_VALID) << where;
