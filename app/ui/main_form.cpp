@@ -14,6 +14,7 @@
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "app/ui/help_window.h"
+#include "app/ui/main_pictures.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
@@ -180,8 +181,8 @@ void TMainForm::FormClose() {
     }
 }
 
-void TMainForm::ApplyFront() {
-    FrontImage->setVisible(true);
+void TMainForm::PlayNext() {
+    // music arrives with the media player
 }
 
 void TMainForm::StartScroll() {
@@ -198,6 +199,7 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
+    // the settings dialog arrives with its own window; until then the button says so
     showMessage(this, QStringLiteral("尚未提供"));
 }
 
@@ -206,6 +208,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // As Tab does: the control reached shows its keyboard focus frame.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             focusNextChild();
             return true;
         }
