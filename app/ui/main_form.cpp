@@ -181,10 +181,6 @@ void TMainForm::FormClose() {
     }
 }
 
-void TMainForm::PlayNext() {
-    // music arrives with the media player
-}
-
 void TMainForm::StartScroll() {
     if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, VornStatus);
 }
