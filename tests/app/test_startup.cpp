@@ -79,11 +79,18 @@ TEST_F(Startup, CloseWritesTheUsersChoicesAsText) {
     EXPECT_EQ(frame.ReadString("Frame", "Music", "?"), "0");
 }
 
+// A blank line names no track: it is dropped, not turned into the folder.
 TEST(FirstRun, BareNamesBecomePathsIntoTheMusicFolder) {
-    const std::vector<std::string> lines{"a.mid", "C:\\x\\b.wav", "sub/c.mid", ""};
-    const std::vector<std::string> expected{"/home/k/Music/a.mid", "C:\\x\\b.wav", "sub/c.mid",
-                                            "/home/k/Music/"};
+    const std::vector<std::string> lines{"a.mid", "", "C:\\x\\b.wav", "sub/c.mid", " \t"};
+    const std::vector<std::string> expected{"/home/k/Music/a.mid", "C:\\x\\b.wav", "sub/c.mid"};
     EXPECT_EQ(rewritePlaylistForFirstRun(lines, "/home/k"), expected);
+}
+
+TEST_F(Startup, PlaylistEntriesLeaveBlankLinesOut) {
+    writeFile(dataDir() / "list.set", "\r\n/m/a.wav\r\n\r\n  \n/m/b.mid\r");
+    EXPECT_EQ(loadPlaylist(dataDir() / "list.set"),
+              (std::vector<std::string>{"/m/a.wav", "/m/b.mid"}));
+    EXPECT_THROW(loadPlaylist(dataDir() / "missing.set"), std::runtime_error);
 }
 
 TEST_F(Startup, FirstRunRewritesThePlaylistFoundIgnoringCase) {
