@@ -22,11 +22,11 @@
 namespace kelmora::cli {
 namespace {
 
-void usage(std::ostream& err) {
-    err << "用法 (usage):\n"
-           "  kelmora-cli reading"
-        << birthFlagsUsage().substr(1)
-        << "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
+std::string usage() {
+    return "用法 (usage):\n"
+           "  kelmora-cli reading" +
+           std::string(birthFlagsUsage().substr(1)) +
+           "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
            "settings store's \"Resource\")\n"
            "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
@@ -116,21 +116,21 @@ std::string toText(const Result& r) {
 
 /// The resource library and the "Result" settings, as the program finds
 /// them: the library from --resources or the store's "Resource" value.
-/// Returns false, with the reason on err, when the run cannot go on.
+/// Returns false, with the reason on standard error, when the run cannot go on.
 bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context,
-                 std::ostream& err) {
+                 const CommandRun& run) {
     const std::filesystem::path storeFile = platform::defaultRegistryPath();
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
             const platform::RegIniFile vorn(storeFile, "SOFTWARE\\Vorn");
-            if (vorn.damaged()) err << "kelmora-cli reading: " << vorn.damageMessage() << "\n";
+            if (vorn.damaged()) run.warn(vorn.damageMessage());
             path = vorn.ReadString("Vorn2.0", "Resource", "");
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {
-            err << "kelmora-cli reading: 找不到资源文件 (resource library not found)"
-                << (path.empty() ? std::string() : ": " + path) << "\n";
+            run.warn("找不到资源文件 (resource library not found)" +
+                     (path.empty() ? std::string() : ": " + path));
             // A library named on the command line must be there; without one
             // from the store the reading falls back to its default texts.
             if (haveFlag) return false;
@@ -138,7 +138,7 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
         context.settings =
             chart::readResultSettings(platform::RegIniFile(storeFile, "SOFTWARE\\Vorn\\Vorn2.0"));
     } catch (const platform::SettingsError& e) {
-        err << "kelmora-cli reading: " << e.what() << "\n";
+        run.warn(e.what());
         return false;
     }
     return true;
@@ -147,10 +147,8 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
 }  // namespace
 
 int runReading(std::span<const std::string_view> args, CommandIo io) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        usage(io.out);
-        return kExitOk;
-    }
+    const CommandRun run("reading", usage(), io);
+    if (CommandRun::asksForHelp(args)) return run.help();
     // Our own flags first; the rest are birth flags (unless --batch).
     bool batch = false, asJson = false, haveResources = false;
     std::string_view resources;
@@ -161,11 +159,7 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
         } else if (args[i] == "--json") {
             asJson = true;
         } else if (args[i] == "--resources") {
-            if (i + 1 >= args.size()) {
-                io.err << "kelmora-cli reading: --resources 缺少参数 (needs a value)\n";
-                usage(io.err);
-                return kExitUsage;
-            }
+            if (i + 1 >= args.size()) return run.usageError("--resources 缺少参数 (needs a value)");
             resources = args[++i];
             haveResources = true;
         } else {
@@ -180,22 +174,15 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
         if (problem.empty() && !parsed.rest.empty()) {
             problem = "不认识的参数 (unknown argument) " + std::string(parsed.rest.front());
         }
-        if (!problem.empty()) {
-            io.err << "kelmora-cli reading: " << problem << "\n";
-            usage(io.err);
-            return kExitUsage;
-        }
+        if (!problem.empty()) return run.usageError(problem);
         birth = parsed.birth;
     } else if (!birthArgs.empty()) {
-        io.err << "kelmora-cli reading: --batch 从标准输入读取出生资料 (--batch reads births from "
-                  "stdin): "
-               << birthArgs.front() << "\n";
-        usage(io.err);
-        return kExitUsage;
+        return run.usageError("--batch 从标准输入读取出生资料 (--batch reads births from stdin): " +
+                              std::string(birthArgs.front()));
     }
 
     Context context;
-    if (!loadContext(resources, haveResources, context, io.err)) return kExitRefused;
+    if (!loadContext(resources, haveResources, context, run)) return kExitRefused;
 
     if (batch) {
         return runBatchLines(
@@ -203,11 +190,8 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     }
 
     const BirthData record = birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        if (asJson) io.out << json::write(refusalObject(validity)) << '\n';
-        io.err << "kelmora-cli reading: " << refusalText(validity) << "\n";
-        return kExitRefused;
-    }
+    if (const std::int32_t validity = IsValid(&record); validity != 0)
+        return run.refuseBirth(validity, asJson);
     const Result result = compute(record, context);
     io.out << (asJson ? json::write(toJson(result)) + "\n" : toText(result));
     return kExitOk;

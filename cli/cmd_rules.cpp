@@ -20,12 +20,12 @@
 namespace kelmora::cli {
 namespace {
 
-void usage(std::ostream& err) {
-    err << "用法 (usage):\n"
+std::string usage() {
+    return "用法 (usage):\n"
            "  kelmora-cli rules   解读规则表，制表符分隔 (the rule table, tab-separated)\n"
-           "  kelmora-cli rules --match"
-        << birthFlagsUsage().substr(1)
-        << "      每段解读所看的宫位及其适用的规则编号 (the palace each reading section\n"
+           "  kelmora-cli rules --match" +
+           std::string(birthFlagsUsage().substr(1)) +
+           "      每段解读所看的宫位及其适用的规则编号 (the palace each reading section\n"
            "      examines and the ids of the rules that apply to it), tab-separated\n";
 }
 
@@ -73,37 +73,23 @@ void printMatches(const chart::ChartData& data, std::ostream& out) {
 }  // namespace
 
 int runRules(std::span<const std::string_view> args, CommandIo io) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        usage(io.out);
-        return kExitOk;
-    }
+    const CommandRun run("rules", usage(), io);
+    if (CommandRun::asksForHelp(args)) return run.help();
     if (args.empty()) {
         printTable(io.out);
         return kExitOk;
     }
-    if (std::find(args.begin(), args.end(), "--match") == args.end()) {
-        io.err << "kelmora-cli rules: 生辰参数要和 --match 一起用 (birth flags go with --match)\n";
-        usage(io.err);
-        return kExitUsage;
-    }
+    if (std::find(args.begin(), args.end(), "--match") == args.end())
+        return run.usageError("生辰参数要和 --match 一起用 (birth flags go with --match)");
     const BirthParse parsed = parseBirthFlags(args);
-    if (!parsed.birth) {
-        io.err << "kelmora-cli rules: " << parsed.error << "\n";
-        usage(io.err);
-        return kExitUsage;
-    }
+    if (!parsed.birth) return run.usageError(parsed.error);
     for (const std::string_view arg : parsed.rest) {
-        if (arg != "--match") {
-            io.err << "kelmora-cli rules: 不认识的参数 (unknown argument) " << arg << "\n";
-            usage(io.err);
-            return kExitUsage;
-        }
+        if (arg != "--match")
+            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
     }
     const BirthData record = parsed.birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        io.err << "kelmora-cli rules: " << refusalText(validity) << "\n";
-        return kExitRefused;
-    }
+    if (const std::int32_t validity = IsValid(&record); validity != 0)
+        return run.refuseBirth(validity, false);
     ChartInfo chart;
     GetInfo(&chart, &record);
     printMatches(chart::ComposeChart(chart), io.out);

@@ -316,8 +316,8 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_TRUE(luck.contains(QStringLiteral("\n明年:\n    测试规则"))) << luck.toStdString();
     EXPECT_TRUE(r.MapRich->toPlainText().startsWith(
         QStringLiteral("命宫(巳):  天相-平  天马-平\n兄弟(辰):")));
-    EXPECT_EQ(r.FVerse, f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
-    EXPECT_LE(r.FTotalRows, r.FRowPerPage);
+    EXPECT_EQ(r.FVerse(), f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
+    EXPECT_LE(r.FTotalRows(), r.FSettings.RowPerPage);
     EXPECT_TRUE(r.PageControl1->isTabVisible(4));
     qunsetenv("KELMORA_TODAY");
 }
@@ -339,9 +339,9 @@ TEST_F(MainForm, ResultWindowReadsItsSettings) {
         TfmResult window(nullptr, registry());
         EXPECT_EQ(window.PageControl1->isTabVisible(4), c.mapShown) << c.values;
         EXPECT_EQ(window.FShowMap, c.mapShown);
-        EXPECT_EQ(window.FWordPerRow, c.wordPerRow);
-        EXPECT_EQ(window.FRowPerPage, 30);
-        EXPECT_EQ(window.FVornEnd, 1);
+        EXPECT_EQ(window.FSettings.WordPerRow, c.wordPerRow);
+        EXPECT_EQ(window.FSettings.RowPerPage, 30);
+        EXPECT_EQ(window.FSettings.VornEnd, 1);
         EXPECT_EQ(window.PageControl1->currentIndex(), 0);
         EXPECT_EQ(window.PageControl1->tabText(0), QStringLiteral("  性  格   "));
     }
