@@ -78,9 +78,10 @@ Sizes sizesFor(int cellSide, int step) {
             std::max(7, base * 66 / 100)};
 }
 
-Rect cellRect(const Rect& square, BoardPosition p) {
-    const int side = square.width / 4;
-    return {square.left + p.column * side, square.top + p.row * side, side, side};
+Rect cellRect(const Rect& board, BoardPosition p) {
+    const int w = board.width / 4;
+    const int h = board.height / 4;
+    return {board.left + p.column * w, board.top + p.row * h, w, h};
 }
 
 // One star's run of text: name, brightness, and the 化 mark, as widths.
@@ -235,14 +236,19 @@ void drawCentre(Canvas& canvas, const BoardLayout& board, const Rect& r, int cel
 }  // namespace
 
 Rect boardSquare(const Rect& area) {
-    const int side = std::max(0, std::min(area.width, area.height)) / 4 * 4;
-    return {area.left + (area.width - side) / 2, area.top + (area.height - side) / 2, side, side};
+    // Square where the area is square or tall; on a wide area the cells grow
+    // wider, up to 8 : 5, so the names get room.
+    const int height = std::max(0, std::min(area.width, area.height)) / 4 * 4;
+    const int width = std::min(area.width, height * 8 / 5) / 4 * 4;
+    return {area.left + (area.width - width) / 2, area.top + (area.height - height) / 2, width,
+            height};
 }
 
 void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
     const Rect square = boardSquare(area);
-    if (square.width < 4) return;
-    const int side = square.width / 4;
+    if (square.height < 4) return;
+    // Type follows the cell: its height, or a little more on wide cells.
+    const int side = std::min(square.width / 4, square.height / 4 * 5 / 4);
 
     // The largest sizes at which the fullest cell still fits.
     Sizes sizes = sizesFor(side, 0);
@@ -264,7 +270,8 @@ void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
         drawCellFrame(canvas, cell, r, sizes);
         layCell(canvas, cell, r, sizes, true);
     }
-    drawCentre(canvas, board, {square.left + side, square.top + side, 2 * side, 2 * side}, side);
+    const Rect corner = cellRect(square, {1, 1});
+    drawCentre(canvas, board, {corner.left, corner.top, 2 * corner.width, 2 * corner.height}, side);
 
     // A double outer rule closes the board.
     canvas.setBrushClear();

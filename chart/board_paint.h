@@ -8,10 +8,11 @@
 
 namespace kelmora::chart {
 
-/// Paints board into the largest square that fits area, centred in it.
+/// Paints board into boardSquare(area).
 void paintBoard(platform::Canvas& canvas, const BoardLayout& board, const platform::Rect& area);
 
-/// The square paintBoard uses inside area.
+/// The rectangle paintBoard uses inside area, centred in it: the largest
+/// square, widened on a wide area up to 8 : 5.
 platform::Rect boardSquare(const platform::Rect& area);
 
 }  // namespace kelmora::chart
