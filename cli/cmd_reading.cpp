@@ -123,9 +123,9 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
-            const platform::RegIniFile vorn(storeFile, "SOFTWARE\\Vorn");
+            const platform::RegIniFile vorn(storeFile, platform::kVornKey);
             if (vorn.damaged()) run.warn(vorn.damageMessage());
-            path = vorn.ReadString("Vorn2.0", "Resource", "");
+            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {
@@ -136,7 +136,7 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
             if (haveFlag) return false;
         }
         context.settings =
-            chart::readResultSettings(platform::RegIniFile(storeFile, "SOFTWARE\\Vorn\\Vorn2.0"));
+            chart::readResultSettings(platform::RegIniFile(storeFile, platform::kVorn20Key));
     } catch (const platform::SettingsError& e) {
         run.warn(e.what());
         return false;

@@ -17,7 +17,7 @@ namespace kelmora::chart {
 namespace {
 
 ResultSettings readSettings(const std::filesystem::path& registry) {
-    const platform::RegIniFile store(registry, "SOFTWARE\\Vorn\\Vorn2.0");
+    const platform::RegIniFile store(registry, platform::kVorn20Key);
     if (store.damaged()) return ResultSettings{};
     return readResultSettings(store);
 }

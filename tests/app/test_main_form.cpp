@@ -26,6 +26,7 @@ namespace kelmora::app {
 namespace {
 
 using chart::TfmResult;
+using platform::kVorn20Key;
 using platform::RegIniFile;
 
 class MainForm : public kelmora::testing::TempStore {
@@ -173,6 +174,23 @@ TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+TEST_F(MainForm, ADisabledLeapBoxKeepsItsGreyCaptionAfterItsTicks) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    const QColor grey =
+        QApplication::palette(f.cb_Inter).color(QPalette::Disabled, QPalette::WindowText);
+    f.rb_Lunar->setChecked(true);
+    f.e_Year->setText(QStringLiteral("2020"));
+    f.e_Month->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f.cb_Inter->isEnabled());
+    for (bool tick : {true, false, true}) f.cb_Inter->setChecked(tick);
+    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Active, QPalette::WindowText),
+              QColor(Qt::blue));
+    f.rb_Solar->setChecked(true);
+    ASSERT_FALSE(f.cb_Inter->isEnabled());
+    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Disabled, QPalette::WindowText), grey);
+}
+
 TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
@@ -182,8 +200,11 @@ TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
         {f.e_Name, f.rb_Boy}, {f.e_Year, f.e_Month}, {f.e_Month, f.e_Day}, {f.e_Day, f.e_Hour}};
     for (const auto& [from, to] : steps) {
         from->setFocus();
+        f.setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::keyClick(from, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+        EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange))
+            << "the focus frame shows as after Tab";
     }
     EXPECT_EQ(f.e_Year->text(), QStringLiteral("1900")) << "Enter types nothing";
     EXPECT_TRUE(f.findChildren<TfmResult*>().isEmpty()) << "Enter never calculates";
@@ -301,7 +322,7 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);
-    EXPECT_EQ(f.FStatusText, f.FResLib->LoadString(0));
+    EXPECT_EQ(f.VornStatus->text(), QStringLiteral("测试状态文字")) << "string 0 of the library";
     f.e_Year->setText(QStringLiteral("1975"));
     f.e_Month->setText(QStringLiteral("8"));
     f.e_Day->setText(QStringLiteral("23"));
@@ -329,28 +350,18 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     qunsetenv("KELMORA_TODAY");
 }
 
-TEST_F(MainForm, ResultWindowReadsItsSettings) {
-    struct Case {
-        std::string values;
-        bool mapShown;
-        int wordPerRow;
-    };
-    const Case cases[] = {
-        {"", false, 42},
-        {"\"DispMap\"=\"1\"\r\n", true, 42},
-        {"\"DispMap\"=\"2\"\r\n\"WordPerRow\"=\"0\"\r\n", false, 42},
-        {"\"DispMap\"=\"0\"\r\n\"WordPerRow\"=\"30\"\r\n", false, 30},
-    };
-    for (const Case& c : cases) {
-        writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n" + c.values);
+// What each value means is the settings' own test; here the window must read
+// the store when it is made, so a change in the settings dialog shows in the
+// next result window.
+TEST_F(MainForm, ResultWindowReadsTheStoreWhenMade) {
+    for (const auto& [values, mapShown] :
+         {std::pair{"", false}, std::pair{"\"DispMap\"=\"1\"\r\n", true},
+          std::pair{"\"DispMap\"=\"2\"\r\n", false}}) {
+        writeStore(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n") +
+                   values);
         TfmResult window(nullptr, registry());
-        EXPECT_EQ(window.PageControl1->isTabVisible(4), c.mapShown) << c.values;
-        EXPECT_EQ(window.FShowMap, c.mapShown);
-        EXPECT_EQ(window.FSettings.WordPerRow, c.wordPerRow);
-        EXPECT_EQ(window.FSettings.RowPerPage, 30);
-        EXPECT_EQ(window.FSettings.VornEnd, 1);
-        EXPECT_EQ(window.PageControl1->currentIndex(), 0);
-        EXPECT_EQ(window.PageControl1->tabText(0), QStringLiteral("  性  格   "));
+        EXPECT_EQ(window.PageControl1->isTabVisible(4), mapShown) << values;
+        EXPECT_EQ(window.PageControl1->currentIndex(), 0) << "the first tab is in front";
     }
 }
 

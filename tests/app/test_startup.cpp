@@ -4,12 +4,15 @@
 #include "app/setup.h"
 #include "app/startup_config.h"
 #include "app/text_lines.h"
+#include "platform/atomic_file.h"
 #include "platform/settings_store.h"
 #include "registry_fixture.h"
 
 namespace kelmora::app {
 namespace {
 
+using platform::kVorn20Key;
+using platform::kVornKey;
 using platform::RegIniFile;
 using Startup = kelmora::testing::TempStore;
 
@@ -93,6 +96,13 @@ TEST_F(Startup, FirstRunRewritesThePlaylistFoundIgnoringCase) {
 
 TEST_F(Startup, FirstRunWithoutPlaylistFails) {
     EXPECT_THROW(FirstRunSetup(dataDir()), std::runtime_error);
+}
+
+TEST_F(Startup, FirstRunThatCannotWriteKeepsThePlaylist) {
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    const platform::ScopedWriteFailure readOnlyFolder(platform::WriteStep::CreateTemporary);
+    EXPECT_THROW(FirstRunSetup(dataDir()), std::runtime_error);
+    EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n");
 }
 
 TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
