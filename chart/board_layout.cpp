@@ -13,7 +13,6 @@
 namespace kelmora::chart {
 namespace {
 
-constexpr int kMainStarCount = 14;  // 紫薇 … 破军 lead the star table
 
 constexpr std::array<BoardPosition, kBranchCount> kPositions{{
     {3, 2},  // 子

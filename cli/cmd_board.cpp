@@ -14,7 +14,7 @@
 #include "chart/compose.h"
 #include "cli/birth_input.h"
 #include "cli/commands.h"
-#include "cli/gui_session.h"
+#include "cli/gui_application.h"
 #include "platform/painter_canvas.h"
 #include "zelt/zelt.h"
 
@@ -125,7 +125,7 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
     const chart::BoardLayout board =
         chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)));
 
-    const GuiSession gui;
+    ensureGuiApplication();
     const std::string_view path = svgPath.empty() ? pngPath : svgPath;
     const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
     const bool written = svgPath.empty() ? writePng(file, board, side) : writeSvg(file, board);

@@ -14,6 +14,7 @@
 #include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/reading_context.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
@@ -34,62 +35,37 @@ std::string usage() {
            "      与 kelmora-cli chart --batch 相同 (as for kelmora-cli chart --batch)\n";
 }
 
-/// What every birth of one run shares: the resource library and the settings.
-struct Context {
-    std::unique_ptr<platform::ResourceModule> resources;
-    chart::ResultSettings settings;
-};
-
 std::string utf8(const std::string& gbkText) {
     return gbk::toUtf8(gbkText);
 }
 
-json::Array utf8Array(const std::vector<std::string>& texts) {
-    json::Array array;
-    for (const auto& text : texts) array.emplace_back(utf8(text));
+Json utf8Array(const std::vector<std::string>& texts) {
+    Json array = Json::array();
+    for (const auto& text : texts) array.push_back(utf8(text));
     return array;
 }
 
-/// The composition and the reading of one accepted birth record.
-struct Result {
-    chart::ChartData data;
-    chart::HeaderTexts header;
-    chart::Reading reading;
-};
+using Result = ReadingResult;
 
-Result compute(const BirthData& record, const Context& context) {
-    ChartInfo info;
-    GetInfo(&info, &record);
-    Result result;
-    result.data = chart::ComposeChart(info);
-    result.header = chart::ComposeHeader(result.data);
-    const platform::ResourceModule* module = context.resources.get();
-    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
-        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
-    });
-    return result;
-}
-
-json::Value toJson(const Result& r) {
-    json::Array data;
-    for (int i = 0; i < chart::kDataCount; ++i) data.emplace_back(utf8(r.data.at(i)));
+Json toJson(const Result& r) {
+    Json data = Json::array();
+    for (int i = 0; i < chart::kDataCount; ++i) data.push_back(utf8(r.data.at(i)));
     constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
         "character", "love", "career", "luck_this", "luck_next"};
-    json::Object sections;
+    Json sections = Json::object();
     for (int s = 0; s < chart::kSectionCount; ++s) {
         const chart::ReadingSection& section = r.reading.sections[static_cast<std::size_t>(s)];
-        sections.emplace_back(kSectionNames[static_cast<std::size_t>(s)],
-                              json::Object{{"raw", utf8Array(section.raw)},
-                                           {"lines", utf8Array(section.lines)},
-                                           {"rows", section.rows}});
+        sections[kSectionNames[static_cast<std::size_t>(s)]] = {{"raw", utf8Array(section.raw)},
+                                                                {"lines", utf8Array(section.lines)},
+                                                                {"rows", section.rows}};
     }
-    return json::Object{
+    return Json{
         {"DATA", std::move(data)},
         {"header", utf8Array(r.header.headerLines)},
         {"map", utf8(r.header.mapText)},
-        {"labels", json::Object{{"lbSolar", utf8(r.header.lbSolar)},
-                                {"lbLunar", utf8(r.header.lbLunar)},
-                                {"lbWeigh", utf8(r.header.lbWeigh)}}},
+        {"labels", Json{{"lbSolar", utf8(r.header.lbSolar)},
+                        {"lbLunar", utf8(r.header.lbLunar)},
+                        {"lbWeigh", utf8(r.header.lbWeigh)}}},
         {"sections", std::move(sections)},
         {"verse", utf8(r.reading.verse)},
         {"total_rows", r.reading.totalRows},
@@ -112,36 +88,6 @@ std::string toText(const Result& r) {
     tab("布局", r.reading.mapRich);
     text += "\n共 " + std::to_string(r.reading.totalRows) + " 行 (rows)\n";
     return text;
-}
-
-/// The resource library and the "Result" settings, as the program finds
-/// them: the library from --resources or the store's "Resource" value.
-/// Returns false, with the reason on standard error, when the run cannot go on.
-bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context,
-                 const CommandRun& run) {
-    const std::filesystem::path storeFile = platform::defaultRegistryPath();
-    try {
-        std::string path(resourcesFlag);
-        if (!haveFlag) {
-            const platform::RegIniFile vorn(storeFile, platform::kVornKey);
-            if (vorn.damaged()) run.warn(vorn.damageMessage());
-            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
-        }
-        context.resources = platform::ResourceModule::load(path);
-        if (!context.resources) {
-            run.warn("找不到资源文件 (resource library not found)" +
-                     (path.empty() ? std::string() : ": " + path));
-            // A library named on the command line must be there; without one
-            // from the store the reading falls back to its default texts.
-            if (haveFlag) return false;
-        }
-        context.settings =
-            chart::readResultSettings(platform::RegIniFile(storeFile, platform::kVorn20Key));
-    } catch (const platform::SettingsError& e) {
-        run.warn(e.what());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -181,19 +127,20 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
                               std::string(birthArgs.front()));
     }
 
-    Context context;
-    if (!loadContext(resources, haveResources, context, run)) return kExitRefused;
+    ReadingContext context;
+    if (!loadReadingContext(resources, haveResources, context, run)) return kExitRefused;
 
     if (batch) {
-        return runBatchLines(
-            io, [&context](const BirthData& record) { return toJson(compute(record, context)); });
+        return runBatchLines(io, [&context](const BirthData& record) {
+            return toJson(computeReading(record, context));
+        });
     }
 
     const BirthData record = birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
-    const Result result = compute(record, context);
-    io.out << (asJson ? json::write(toJson(result)) + "\n" : toText(result));
+    const Result result = computeReading(record, context);
+    io.out << (asJson ? jsonText(toJson(result)) + "\n" : toText(result));
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 // in tests; this header knows nothing of Qt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,7 +77,11 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    bool isNull() const { return width <= 0 || height <= 0; }
+    /// No size, or fewer pixels than the size needs.
+    bool isNull() const {
+        return width <= 0 || height <= 0 ||
+               pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
 };
 
 /// The canvas. Positions are canvas pixels; (x, y) of a text is the top-left
@@ -97,7 +102,8 @@ class Canvas {
     virtual void textOut(int x, int y, std::string_view gbkText) = 0;
     virtual void setTransparentText(bool transparent) = 0;
 
-    /// Lines and rectangle outlines; width 1 is one canvas pixel.
+    /// Lines and rectangle outlines. The width is in pixels of a 96-per-inch
+    /// page: one screen pixel of the paper, and as heavy on paper.
     virtual void setPen(Color color, int width) = 0;
     /// A line from (x1, y1) to (x2, y2).
     virtual void line(int x1, int y1, int x2, int y2) = 0;

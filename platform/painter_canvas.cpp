@@ -19,9 +19,10 @@ QColor toQColor(Color c) {
 }
 
 // The AND layer of a vector engine needs no more detail than the pictures
-// have: they are drawn for a paper of 96 per inch, and twice that keeps
-// stretched strips sharp without a page-sized image at printer resolution.
-constexpr double kLayerPixelsPerInch = 192.0;
+// have: they are drawn for a paper of 96 per inch, so the layer has the
+// screen's resolution (a page-sized image at printer resolution would take
+// hundreds of megabytes and make a PDF slow to write).
+constexpr double kLayerPixelsPerInch = 96.0;
 
 }  // namespace
 
@@ -85,10 +86,11 @@ void PainterCanvas::setTransparentText(bool transparent) {
 }
 
 void PainterCanvas::setPen(Color color, int width) {
-    // Width 1 is a cosmetic pen: one pixel of whatever device draws it, the
-    // thinnest line a printer or a PDF viewer shows.
-    QPen pen(toQColor(color), width <= 1 ? 0 : width);
-    pen.setCosmetic(width <= 1);
+    // Widths are pixels of the 96-per-inch paper, so a printed rule is as
+    // heavy as the rule on screen rather than one dot of a fine printer.
+    const double devicePixels = std::max(width, 1) * pixelsPerInch_ / 96.0;
+    QPen pen(toQColor(color), devicePixels <= 1.0 ? 0.0 : devicePixels);
+    pen.setCosmetic(devicePixels <= 1.0);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
 }
@@ -176,10 +178,7 @@ void PainterCanvas::flush() {
 }
 
 QImage imageOf(const Picture& picture) {
-    if (picture.isNull() || picture.pixels.size() < static_cast<std::size_t>(picture.width) *
-                                                        static_cast<std::size_t>(picture.height)) {
-        return {};
-    }
+    if (picture.isNull()) return {};
     return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
                   picture.height, picture.width * 4, QImage::Format_RGB32);
 }

@@ -78,6 +78,7 @@ class TfmResult : public QWidget {
     StringList FMapLines;
     Reading FReading;
     const platform::ResourceModule* FResLib = nullptr;  ///< borrowed from the main window
+    std::filesystem::path FRegistry;  ///< the settings store, read again by each preview
 
     // The design's names for the parts of the reading that the page prints.
     const std::string& FVerse() const { return FReading.verse; }
