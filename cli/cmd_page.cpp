@@ -2,7 +2,6 @@
 // composition as the preview — as a PDF, as a PNG, or as the list of its
 // drawing operations (JSON lines) for checking a layout without pixels.
 // Runs on Qt's offscreen platform: no display is needed.
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "cli/birth_input.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
 #include "platform/gbk.h"
@@ -38,18 +38,6 @@ std::string usage() {
            "KELMORA_TODAY。\n";
 }
 
-/// Fonts and painting need a Qt application; the command line has none of
-/// its own, so one on the offscreen platform is made once and kept.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kelmora-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-
 Json colour(platform::Color c) {
     return Json::array({static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)});
 }
@@ -61,16 +49,16 @@ Json rect(const platform::Rect& r) {
 struct OpToJson {
     Json operator()(const platform::canvas_op::Measure& m) const {
         return Json{{"op", "measure"},
-                            {"text", gbk::toUtf8(m.text)},
-                            {"w", m.extent.width},
-                            {"h", m.extent.height}};
+                    {"text", gbk::toUtf8(m.text)},
+                    {"w", m.extent.width},
+                    {"h", m.extent.height}};
     }
     Json operator()(const platform::canvas_op::Font& f) const {
         return Json{{"op", "font"},
-                            {"face", f.font.face},
-                            {"size", f.font.size},
-                            {"color", colour(f.font.color)},
-                            {"bold", f.font.bold}};
+                    {"face", f.font.face},
+                    {"size", f.font.size},
+                    {"color", colour(f.font.color)},
+                    {"bold", f.font.bold}};
     }
     Json operator()(const platform::canvas_op::Text& t) const {
         return Json{{"op", "text"}, {"x", t.x}, {"y", t.y}, {"text", gbk::toUtf8(t.text)}};
@@ -95,9 +83,9 @@ struct OpToJson {
     }
     Json operator()(const platform::canvas_op::Picture& p) const {
         return Json{{"op", "picture"},
-                            {"name", p.name},
-                            {"rect", rect(p.rect)},
-                            {"rop", p.op == platform::RasterOp::And ? "and" : "copy"}};
+                    {"name", p.name},
+                    {"rect", rect(p.rect)},
+                    {"rop", p.op == platform::RasterOp::And ? "and" : "copy"}};
     }
 };
 
