@@ -51,7 +51,7 @@ int runChart(std::span<const std::string_view> args, CommandIo io) {
         return run.refuseBirth(validity, asJson);
     ChartInfo chart;
     GetInfo(&chart, &record);
-    io.out << (asJson ? json::write(chartToJson(chart)) + "\n" : chartToText(chart));
+    io.out << (asJson ? jsonText(chartToJson(chart)) + "\n" : chartToText(chart));
     return kExitOk;
 }
 

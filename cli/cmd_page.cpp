@@ -2,7 +2,6 @@
 // composition as the preview — as a PDF, as a PNG, or as the list of its
 // drawing operations (JSON lines) for checking a layout without pixels.
 // Runs on Qt's offscreen platform: no display is needed.
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "cli/birth_input.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
 #include "platform/gbk.h"
@@ -38,66 +38,54 @@ std::string usage() {
            "KELMORA_TODAY。\n";
 }
 
-/// Fonts and painting need a Qt application; the command line has none of
-/// its own, so one on the offscreen platform is made once and kept.
-void ensureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kelmora-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+Json colour(platform::Color c) {
+    return Json::array({static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)});
 }
 
-json::Value colour(platform::Color c) {
-    return json::Array{static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)};
-}
-
-json::Value rect(const platform::Rect& r) {
-    return json::Object{{"x", r.left}, {"y", r.top}, {"w", r.width}, {"h", r.height}};
+Json rect(const platform::Rect& r) {
+    return Json{{"x", r.left}, {"y", r.top}, {"w", r.width}, {"h", r.height}};
 }
 
 struct OpToJson {
-    json::Value operator()(const platform::canvas_op::Measure& m) const {
-        return json::Object{{"op", "measure"},
-                            {"text", gbk::toUtf8(m.text)},
-                            {"w", m.extent.width},
-                            {"h", m.extent.height}};
+    Json operator()(const platform::canvas_op::Measure& m) const {
+        return Json{{"op", "measure"},
+                    {"text", gbk::toUtf8(m.text)},
+                    {"w", m.extent.width},
+                    {"h", m.extent.height}};
     }
-    json::Value operator()(const platform::canvas_op::Font& f) const {
-        return json::Object{{"op", "font"},
-                            {"face", f.font.face},
-                            {"size", f.font.size},
-                            {"color", colour(f.font.color)},
-                            {"bold", f.font.bold}};
+    Json operator()(const platform::canvas_op::Font& f) const {
+        return Json{{"op", "font"},
+                    {"face", f.font.face},
+                    {"size", f.font.size},
+                    {"color", colour(f.font.color)},
+                    {"bold", f.font.bold}};
     }
-    json::Value operator()(const platform::canvas_op::Text& t) const {
-        return json::Object{{"op", "text"}, {"x", t.x}, {"y", t.y}, {"text", gbk::toUtf8(t.text)}};
+    Json operator()(const platform::canvas_op::Text& t) const {
+        return Json{{"op", "text"}, {"x", t.x}, {"y", t.y}, {"text", gbk::toUtf8(t.text)}};
     }
-    json::Value operator()(const platform::canvas_op::TransparentText& t) const {
-        return json::Object{{"op", "transparent_text"}, {"on", t.transparent}};
+    Json operator()(const platform::canvas_op::TransparentText& t) const {
+        return Json{{"op", "transparent_text"}, {"on", t.transparent}};
     }
-    json::Value operator()(const platform::canvas_op::Pen& p) const {
-        return json::Object{{"op", "pen"}, {"color", colour(p.color)}, {"width", p.width}};
+    Json operator()(const platform::canvas_op::Pen& p) const {
+        return Json{{"op", "pen"}, {"color", colour(p.color)}, {"width", p.width}};
     }
-    json::Value operator()(const platform::canvas_op::Line& l) const {
-        return json::Object{{"op", "line"}, {"x1", l.x1}, {"y1", l.y1}, {"x2", l.x2}, {"y2", l.y2}};
+    Json operator()(const platform::canvas_op::Line& l) const {
+        return Json{{"op", "line"}, {"x1", l.x1}, {"y1", l.y1}, {"x2", l.x2}, {"y2", l.y2}};
     }
-    json::Value operator()(const platform::canvas_op::Brush& b) const {
-        return json::Object{{"op", "brush"}, {"color", b.clear ? json::Value() : colour(b.color)}};
+    Json operator()(const platform::canvas_op::Brush& b) const {
+        return Json{{"op", "brush"}, {"color", b.clear ? Json() : colour(b.color)}};
     }
-    json::Value operator()(const platform::canvas_op::Rectangle& r) const {
-        return json::Object{{"op", "rectangle"}, {"rect", rect(r.rect)}};
+    Json operator()(const platform::canvas_op::Rectangle& r) const {
+        return Json{{"op", "rectangle"}, {"rect", rect(r.rect)}};
     }
-    json::Value operator()(const platform::canvas_op::FillRect& r) const {
-        return json::Object{{"op", "fill_rect"}, {"rect", rect(r.rect)}};
+    Json operator()(const platform::canvas_op::FillRect& r) const {
+        return Json{{"op", "fill_rect"}, {"rect", rect(r.rect)}};
     }
-    json::Value operator()(const platform::canvas_op::Picture& p) const {
-        return json::Object{{"op", "picture"},
-                            {"name", p.name},
-                            {"rect", rect(p.rect)},
-                            {"rop", p.op == platform::RasterOp::And ? "and" : "copy"}};
+    Json operator()(const platform::canvas_op::Picture& p) const {
+        return Json{{"op", "picture"},
+                    {"name", p.name},
+                    {"rect", rect(p.rect)},
+                    {"rop", p.op == platform::RasterOp::And ? "and" : "copy"}};
     }
 };
 
@@ -185,7 +173,7 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
         note(print::DrawPage(page, canvas, 1.0f, print::kPaperWidth, print::kPaperHeight, pictures,
                              today));
         for (const platform::CanvasOp& op : canvas.ops()) {
-            io.out << json::write(std::visit(OpToJson{}, op)) << '\n';
+            io.out << jsonText(std::visit(OpToJson{}, op)) << '\n';
         }
     }
     auto save = [&](std::string_view file, const print::PageBytes& bytes) {

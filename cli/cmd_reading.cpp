@@ -39,34 +39,33 @@ std::string utf8(const std::string& gbkText) {
     return gbk::toUtf8(gbkText);
 }
 
-json::Array utf8Array(const std::vector<std::string>& texts) {
-    json::Array array;
-    for (const auto& text : texts) array.emplace_back(utf8(text));
+Json utf8Array(const std::vector<std::string>& texts) {
+    Json array = Json::array();
+    for (const auto& text : texts) array.push_back(utf8(text));
     return array;
 }
 
 using Result = ReadingResult;
 
-json::Value toJson(const Result& r) {
-    json::Array data;
-    for (int i = 0; i < chart::kDataCount; ++i) data.emplace_back(utf8(r.data.at(i)));
+Json toJson(const Result& r) {
+    Json data = Json::array();
+    for (int i = 0; i < chart::kDataCount; ++i) data.push_back(utf8(r.data.at(i)));
     constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
         "character", "love", "career", "luck_this", "luck_next"};
-    json::Object sections;
+    Json sections = Json::object();
     for (int s = 0; s < chart::kSectionCount; ++s) {
         const chart::ReadingSection& section = r.reading.sections[static_cast<std::size_t>(s)];
-        sections.emplace_back(kSectionNames[static_cast<std::size_t>(s)],
-                              json::Object{{"raw", utf8Array(section.raw)},
-                                           {"lines", utf8Array(section.lines)},
-                                           {"rows", section.rows}});
+        sections[kSectionNames[static_cast<std::size_t>(s)]] = {{"raw", utf8Array(section.raw)},
+                                                                {"lines", utf8Array(section.lines)},
+                                                                {"rows", section.rows}};
     }
-    return json::Object{
+    return Json{
         {"DATA", std::move(data)},
         {"header", utf8Array(r.header.headerLines)},
         {"map", utf8(r.header.mapText)},
-        {"labels", json::Object{{"lbSolar", utf8(r.header.lbSolar)},
-                                {"lbLunar", utf8(r.header.lbLunar)},
-                                {"lbWeigh", utf8(r.header.lbWeigh)}}},
+        {"labels", Json{{"lbSolar", utf8(r.header.lbSolar)},
+                        {"lbLunar", utf8(r.header.lbLunar)},
+                        {"lbWeigh", utf8(r.header.lbWeigh)}}},
         {"sections", std::move(sections)},
         {"verse", utf8(r.reading.verse)},
         {"total_rows", r.reading.totalRows},
@@ -141,7 +140,7 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     const Result result = computeReading(record, context);
-    io.out << (asJson ? json::write(toJson(result)) + "\n" : toText(result));
+    io.out << (asJson ? jsonText(toJson(result)) + "\n" : toText(result));
     return kExitOk;
 }
 

@@ -41,26 +41,25 @@ void printTable(std::ostream& out) {
 struct Section {
     std::string_view name;
     const std::string* palace;  // GBK; empty when the chart has no such year
-    int start;                  // the table's rows of this section: start ≤ id < end
-    int end;
+    chart::RuleRange rules;     // the table's rows of this section
 };
 
 void printMatches(const chart::ChartData& data, std::ostream& out) {
     // Each section examines the palace the reading examines.
-    const auto targets = chart::SectionTargets(data);
+    const auto targets = chart::sectionTargets(data);
     const std::array<Section, 5> sections{{
-        {"character", targets[chart::kSectionVorn], 1, 271},
-        {"love", targets[chart::kSectionLove], 271, 398},
-        {"career", targets[chart::kSectionPower], 398, 469},
-        {"luck_this", targets[chart::kSectionLuckThis], 469, 509},
-        {"luck_next", targets[chart::kSectionLuckNext], 469, 509},
+        {"character", targets[chart::kSectionVorn], chart::kVornRules},
+        {"love", targets[chart::kSectionLove], chart::kLoveRules},
+        {"career", targets[chart::kSectionPower], chart::kPowerRules},
+        {"luck_this", targets[chart::kSectionLuckThis], chart::kLuckRules},
+        {"luck_next", targets[chart::kSectionLuckNext], chart::kLuckRules},
     }};
     out << "section\tpalace\trule_ids\n";
     for (const Section& section : sections) {
         out << section.name << '\t' << gbk::toUtf8(*section.palace) << '\t';
         std::string_view separator;
         if (!section.palace->empty()) {
-            for (int id = section.start; id < section.end; ++id) {
+            for (int id = section.rules.start; id < section.rules.end; ++id) {
                 if (!chart::MatchRule(id, *section.palace, data.Sex)) continue;
                 out << separator << id;
                 separator = " ";

@@ -31,7 +31,7 @@ int CommandRun::refuse(std::string_view problem) const {
 }
 
 int CommandRun::refuseBirth(std::int32_t validity, bool asJson) const {
-    if (asJson) io.out << json::write(refusalObject(validity)) << '\n';
+    if (asJson) io.out << jsonText(refusalObject(validity)) << '\n';
     return refuse(refusalText(validity));
 }
 

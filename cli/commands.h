@@ -60,5 +60,6 @@ int runLeapMonth(std::span<const std::string_view> args, CommandIo io);
 int runRules(std::span<const std::string_view> args, CommandIo io);
 int runReading(std::span<const std::string_view> args, CommandIo io);
 int runPage(std::span<const std::string_view> args, CommandIo io);
+int runBoard(std::span<const std::string_view> args, CommandIo io);
 
 }  // namespace kelmora::cli

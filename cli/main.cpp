@@ -24,6 +24,7 @@ constexpr std::array kCommands{
     Entry{"reading", runReading, "命盘文字与解读，同结果窗口 (the chart texts and the reading)"},
     Entry{"page", runPage,
           "打印的页面：PDF、PNG 或绘图操作 (the printed page: PDF, PNG or its drawing)"},
+    Entry{"board", runBoard, "命盘图，写成 SVG 或 PNG (the palace board as SVG or PNG)"},
 };
 
 int usage(std::ostream& err, int status) {

@@ -5,7 +5,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "chart/board_layout.h"
 #include "chart/compose.h"
+#include "chart/ui/board_view.h"
 #include "platform/gbk_qt.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
@@ -38,6 +40,7 @@ TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry)
 
 void TfmResult::ComposeChart(const ChartInfo& info) {
     FData = chart::ComposeChart(info);
+    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData)));
 }
 
 void TfmResult::ComposeHeader() {

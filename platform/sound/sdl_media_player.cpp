@@ -85,6 +85,9 @@ class SdlMediaPlayer final : public MediaPlayer {
   private:
     void openAudio() {
         if (audioOpen_) return;
+        // SDL would otherwise turn SIGINT and SIGTERM into events nobody
+        // reads, and the program could no longer be ended from outside.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             throw MediaError(std::string("无法打开声音设备：") + SDL_GetError());
         }

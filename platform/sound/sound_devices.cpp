@@ -25,6 +25,9 @@ std::string findSoundfont() {
 
 SoundDeviceCounts countSoundDevices() {
     SoundDeviceCounts counts;
+    // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads,
+    // and the program could no longer be ended from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return counts;
     counts.wave = SDL_GetNumAudioDevices(0);

@@ -15,10 +15,14 @@
 
 #include "app/startup_config.h"
 #include "app/ui/main_form.h"
+#include "chart/ui/board_view.h"
 #include "chart/ui/result_form.h"
+#include "platform/gbk.h"
+#include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "registry_fixture.h"
+#include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
 namespace {
@@ -287,7 +291,8 @@ TEST_F(MainForm, HelpOpensAtItsContentsOrSaysItIsMissing) {
     messages_.clear();
     f.sbCalute->click();
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件"))) << messages_.front().toStdString();
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件")))
+        << messages_.front().toStdString();
 
     writeFile(dataDir() / "Plovorn.HLP",
               "<html><body><a name=\"contents\"></a><h1>目录</h1><p>内容</p></body></html>");
@@ -309,18 +314,20 @@ TEST_F(MainForm, ACloseThatCannotWriteSaysSo) {
 }
 
 TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
-    writeStore(
+    std::string store =
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
         "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n\"VornEnd\"="
-        "\"271\"\r\n"
-        "\"LoveStart\"=\"271\"\r\n\"LoveEnd\"=\"398\"\r\n\"PowerStart\"=\"398\"\r\n\"PowerEnd\"="
-        "\"469\"\r\n"
-        "\"LuckStart\"=\"469\"\r\n\"LuckEnd\"=\"509\"\r\n");
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n";
+    for (const auto& [name, value] : chart::installedRuleRangeValues())
+        store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
+    writeStore(store);
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);
-    EXPECT_EQ(f.FStatusText, f.FResLib->LoadString(0));
+    ASSERT_NE(ticker::StatusTicker, nullptr);
+    EXPECT_EQ(gbk::toQString(ticker::StatusTicker->FText), QStringLiteral("测试状态文字"))
+        << "string 0 of the library runs in the status bar";
+    EXPECT_TRUE(ticker::StatusTicker->FReady());
     f.e_Year->setText(QStringLiteral("1975"));
     f.e_Month->setText(QStringLiteral("8"));
     f.e_Day->setText(QStringLiteral("23"));
@@ -340,6 +347,11 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_EQ(r.FVerse(), f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
     EXPECT_LE(r.FTotalRows(), r.FSettings.RowPerPage);
     EXPECT_TRUE(r.PageControl1->isTabVisible(4));
+    // The board beside the text: 命宫 on 巳, with 天相 its main star.
+    const chart::BoardCell& life = r.board->board().cells[5];
+    EXPECT_TRUE(life.isLife);
+    ASSERT_EQ(life.mainStars.size(), 1u);
+    EXPECT_EQ(gbk::toUtf8(life.mainStars.front().name), "天相");
     qunsetenv("KELMORA_TODAY");
 }
 

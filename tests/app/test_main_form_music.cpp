@@ -170,5 +170,38 @@ TEST_F(MainFormMusic, AListOfOnlySkippedEntriesEndsAfterOnePass) {
     EXPECT_EQ(opened_.size(), 4);
 }
 
+TEST_F(MainFormMusic, MidiPlaysThroughTheSoftwareSynthesizer) {
+    if (platform::countSoundDevices().midi == 0) GTEST_SKIP() << "no soundfont or MIDI decoder";
+    // One quarter note of a flute, A4, at 120 beats a minute.
+    const std::string track("\x00\xC0\x49\x00\x90\x45\x70\x83\x60\x80\x45\x00\x00\xFF\x2F\x00", 16);
+    writeFile(music("tone.mid"), std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk" +
+                                     std::string("\0\0\0\x10", 4) + track);
+    start(path("tone.mid") + "\r\n", 0, {1, 1});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return played_.size() >= 2; }, 10000))
+        << messages_.join(u'\n').toStdString();
+    form_->close();
+    std::ifstream in(output(), std::ios::binary);
+    std::vector<std::int16_t> samples(1 << 17);
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * 2));
+    int loudest = 0;
+    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    EXPECT_GT(loudest, 500);
+}
+
+// The disk writer is a wave device, and with the soundfont and FluidSynth
+// there a MIDI device too; a machine without any output has neither, so its
+// music is simply off.
+TEST_F(MainFormMusic, DevicesAreThoseTheAudioSystemHas) {
+    const platform::SoundDeviceCounts disk = platform::countSoundDevices();
+    EXPECT_GE(disk.wave, 1);
+    EXPECT_EQ(disk.midi, platform::findSoundfont().empty() ? 0 : 1);
+
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const platform::SoundDeviceCounts none = platform::countSoundDevices();
+    EXPECT_EQ(none.wave, 0);
+    EXPECT_EQ(none.midi, 0);
+}
+
 }  // namespace
 }  // namespace kelmora::app

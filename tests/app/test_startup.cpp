@@ -4,6 +4,7 @@
 #include "app/setup.h"
 #include "app/startup_config.h"
 #include "app/text_lines.h"
+#include "chart/result_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/settings_store.h"
 #include "registry_fixture.h"
@@ -124,8 +125,8 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "MusicList", ""), (dataDir() / "Music.set").string());
     const RegIniFile vorn20(registry(), kVorn20Key);
-    EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), 271);
-    EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), 509);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), chart::kVornRules.end);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), chart::kLuckRules.end);
     EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 0), 1);
     EXPECT_EQ(vorn20.ReadString("Frame", "Init", ""), "0");
 

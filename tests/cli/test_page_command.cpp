@@ -51,25 +51,26 @@ class PageCommand : public ::testing::Test {
     fs::path dir_;
 };
 
-std::vector<json::Value> jsonLines(const std::string& text) {
-    std::vector<json::Value> values;
+std::vector<Json> jsonLines(const std::string& text) {
+    std::vector<Json> values;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        auto value = json::parse(line);
-        EXPECT_TRUE(value) << line;
+        std::string error;
+        auto value = parseJsonLine(line, error);
+        EXPECT_TRUE(value) << line << ": " << error;
         if (value) values.push_back(*value);
     }
     return values;
 }
 
-std::string field(const json::Value& v, const char* key) {
-    const json::Value* f = v.find(key);
-    return f && f->asString() ? *f->asString() : std::string();
+std::string field(const Json& v, const char* key) {
+    const auto f = v.find(key);
+    return f != v.end() && f->is_string() ? f->get<std::string>() : std::string();
 }
 
-int number(const json::Value& v, const char* key) {
-    const json::Value* f = v.find(key);
-    return f && f->asNumber() ? static_cast<int>(*f->asNumber()) : -1;
+int number(const Json& v, const char* key) {
+    const auto f = v.find(key);
+    return f != v.end() && f->is_number() ? f->get<int>() : -1;
 }
 
 TEST_F(PageCommand, OpsListTheLayoutAtZoomOne) {
@@ -84,7 +85,7 @@ TEST_F(PageCommand, OpsListTheLayoutAtZoomOne) {
     EXPECT_EQ(field(ops[2], "text"), "测试字高");
     EXPECT_GT(number(ops[3], "w"), 40) << "four characters of the window's font";
 
-    std::vector<const json::Value*> texts, lines, pictures;
+    std::vector<const Json*> texts, lines, pictures;
     for (const auto& op : ops) {
         if (field(op, "op") == "text") texts.push_back(&op);
         if (field(op, "op") == "line") lines.push_back(&op);
@@ -93,7 +94,7 @@ TEST_F(PageCommand, OpsListTheLayoutAtZoomOne) {
     ASSERT_EQ(pictures.size(), 4u);
     EXPECT_EQ(field(*pictures[0], "name"), "ln11");
     EXPECT_EQ(field(*pictures[0], "rop"), "and");
-    EXPECT_EQ(number(*pictures[0]->find("rect"), "x"), 40);
+    EXPECT_EQ(number(pictures[0]->at("rect"), "x"), 40);
     EXPECT_EQ(field(*pictures[2], "name"), "ln12");
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(number(*lines[0], "y1"), 200) << "yA with three header lines";

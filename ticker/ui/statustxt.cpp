@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <QWidget>
 #include <chrono>
 
@@ -41,8 +42,16 @@ class TickerSurface : public QWidget {
     // The font is the ticker's own and set with every frame: scaling the
     // window must not scale it a second time.
     void setFrame(ScrollFrame frame, const QFont& font) {
+        // The run changes only when the text has moved a whole cell: its
+        // layout is kept until then, so most frames only move it.
+        if (frame.visible != frame_.visible || font != font_) {
+            const QString text = gbk::toQString(frame.visible);
+            blanks_ = 0;
+            while (blanks_ < text.size() && text[blanks_] == QLatin1Char(' ')) ++blanks_;
+            run_.setText(text.mid(blanks_));
+            run_.prepare(QTransform(), font);
+        }
         frame_ = std::move(frame);
-        text_ = gbk::toQString(frame_.visible);
         font_ = font;
     }
 
@@ -64,14 +73,11 @@ class TickerSurface : public QWidget {
         // is about as tall as the bar, and 4 pixels from its top would cut
         // the characters' feet off.
         const QFontMetrics metrics(font_);
-        const int baseline = (bar_->height() + metrics.ascent() - metrics.descent()) / 2;
+        const int top = (bar_->height() - metrics.ascent() - metrics.descent()) / 2;
         // The blanks ahead of the text are cells of two one-byte blanks,
         // whatever width the face gives a blank.
         const int cell = frame_.leftMargin;
-        qsizetype blanks = 0;
-        while (blanks < text_.size() && text_[blanks] == QLatin1Char(' ')) ++blanks;
-        painter.drawText(frame_.x + static_cast<int>(blanks) * cell / 2, baseline,
-                         text_.mid(blanks));
+        painter.drawStaticText(frame_.x + static_cast<int>(blanks_) * cell / 2, top, run_);
         // The left margin, one cell, stays blank: the text slides under it.
         if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
     }
@@ -81,7 +87,8 @@ class TickerSurface : public QWidget {
 
     QWidget* bar_;
     ScrollFrame frame_;
-    QString text_;
+    QStaticText run_;  ///< the visible run without its leading blanks
+    qsizetype blanks_ = 0;
     QFont font_;
 };
 
