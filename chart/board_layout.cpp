@@ -13,7 +13,6 @@
 namespace kelmora::chart {
 namespace {
 
-
 constexpr std::array<BoardPosition, kBranchCount> kPositions{{
     {3, 2},  // 子
     {3, 1},  // 丑
@@ -76,7 +75,7 @@ BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header) {
         BoardCell& cell = board.cells[static_cast<std::size_t>(b)];
         cell.branch = b;
         cell.position = boardPositionOf(b);
-        cell.branchName = BranchName(b);
+        cell.branchName = branchName(b);
         cell.isThisYear = sameText(info.ThisYearBranch, cell.branchName);
         cell.isNextYear = sameText(info.NextYearBranch, cell.branchName);
     }
@@ -86,7 +85,7 @@ BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header) {
         BoardCell& cell = board.cells[static_cast<std::size_t>(b)];
         if (cell.palace >= 0) continue;  // a damaged record: the first palace keeps the cell
         cell.palace = k;
-        cell.palaceName = PalaceLabel(k);
+        cell.palaceName = palaceLabel(k);
         cell.isLife = k == 0;
     }
 
@@ -96,7 +95,7 @@ BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header) {
         if (b < 0 || b >= kBranchCount) continue;
         if (stem && isTransformation(s)) continue;  // marked beside its star below
         BoardCell& cell = board.cells[static_cast<std::size_t>(b)];
-        BoardStar star{s, StarName(s), BrightnessMark(s, b), {}};
+        BoardStar star{s, starName(s), brightnessMark(s, b), {}};
         (s < kMainStarCount ? cell.mainStars : cell.otherStars).push_back(std::move(star));
     }
     if (stem) {

@@ -125,7 +125,7 @@ TEST(BoardLayout, EveryStarStandsInTheCellOfItsBranchOverManyCharts) {
                         for (const BoardStar& star : *list) {
                             ++listed;
                             EXPECT_EQ(info.StarPalace[star.star], cell.branch);
-                            EXPECT_EQ(star.brightness, BrightnessMark(star.star, cell.branch));
+                            EXPECT_EQ(star.brightness, brightnessMark(star.star, cell.branch));
                             marks += star.transformation.empty() ? 0 : 1;
                         }
                     }

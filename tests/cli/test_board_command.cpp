@@ -55,12 +55,12 @@ TEST_F(BoardCommand, SvgHoldsEveryPalaceAndEveryStarAsText) {
         return text.find(">" + gbk::toUtf8(gbkWord) + "<") != std::string::npos;
     };
     for (int k = 0; k < chart::kPalaceCount; ++k) {
-        EXPECT_TRUE(holds(chart::PalaceLabel(k))) << gbk::toUtf8(chart::PalaceLabel(k));
+        EXPECT_TRUE(holds(chart::palaceLabel(k))) << gbk::toUtf8(chart::palaceLabel(k));
     }
     // Every star but the four 化, which stand as marks 禄 权 科 忌 beside theirs.
     for (int s = 0; s < chart::kStarCount; ++s) {
         if (s >= 32 && s <= 35) continue;
-        EXPECT_TRUE(holds(chart::StarName(s))) << gbk::toUtf8(chart::StarName(s));
+        EXPECT_TRUE(holds(chart::starName(s))) << gbk::toUtf8(chart::starName(s));
     }
     for (const char* mark : {"禄", "权", "科", "忌"})
         EXPECT_TRUE(holds(gbk::fromUtf8(mark))) << mark;
