@@ -35,10 +35,11 @@ struct MainFormEnvironment {
     std::filesystem::path registry;  ///< the settings store file
     std::filesystem::path startDir;  ///< the program's data folder
     std::function<platform::SoundDeviceCounts()> countSoundDevices;
+    std::filesystem::path userPlaylist{};  ///< the user's copy of "Music.set"
 };
 
-/// The environment of a real run: the user's store, the data folder beside
-/// the executable, the machine's sound devices.
+/// The environment of a real run: the user's store, the program's data
+/// folder, the machine's sound devices, the user's playlist.
 MainFormEnvironment defaultEnvironment();
 
 class TMainForm : public QWidget {

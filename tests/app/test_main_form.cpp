@@ -45,8 +45,8 @@ class MainForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        form_ = std::make_unique<TMainForm>(
-            MainFormEnvironment{registry(), dataDir(), [devices] { return devices; }});
+        form_ = std::make_unique<TMainForm>(MainFormEnvironment{
+            registry(), dataDir(), [devices] { return devices; }, userPlaylist()});
         return *form_;
     }
 
@@ -58,19 +58,20 @@ class MainForm : public kelmora::testing::TempStore {
     std::unique_ptr<TMainForm> form_;
 };
 
-TEST_F(MainForm, FirstRunRewritesThePlaylistAndMarksItDone) {
+TEST_F(MainForm, FirstRunWritesTheUsersPlaylistAndMarksItDone) {
     for (const std::string init : {"", "\"Init\"=\"0\"\r\n", "\"Init\"=\"yes\"\r\n"}) {
         writeFrame(init);
         writeFile(dataDir() / "Music.set", "a.mid\r\n");
+        std::filesystem::remove(userPlaylist());
         start();
-        EXPECT_EQ(readFile(dataDir() / "Music.set"), dataDir().string() + "/Music/a.mid\r\n")
-            << init;
+        EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n") << init;
+        EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
         EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
         form_.reset();
     }
-    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    writeFile(userPlaylist(), "/mine/x.wav\r\n");
     start();
-    EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "Init is 1 now: no second set-up";
+    EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n") << "Init is 1 now: no second set-up";
 }
 
 TEST_F(MainForm, MissingPlaylistAtFirstRunIsReportedAndRetriedNextTime) {
@@ -266,7 +267,8 @@ TEST_F(MainForm, HelpOpensAtItsContentsOrSaysItIsMissing) {
     messages_.clear();
     f.sbCalute->click();
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件"))) << messages_.front().toStdString();
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件")))
+        << messages_.front().toStdString();
 
     writeFile(dataDir() / "Plovorn.HLP",
               "<html><body><a name=\"contents\"></a><h1>目录</h1><p>内容</p></body></html>");
