@@ -1,11 +1,14 @@
 // `kelmora-cli reading`: the chart texts and the reading of one birth, as the
 // result window shows them, from flags (text or --json) or --batch JSON lines.
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/data_dir.h"
 #include "chart/compose.h"
 #include "chart/reading.h"
 #include "chart/result_settings.h"
@@ -28,7 +31,7 @@ void usage(std::ostream& err) {
         << birthFlagsUsage().substr(1)
         << "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
-           "settings store's \"Resource\")\n"
+           "settings store's \"Resource\", else the data folder's)\n"
            "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
            "(JSON lines on stdin),\n"
            "      与 kelmora-cli chart --batch 相同 (as for kelmora-cli chart --batch)\n";
@@ -115,7 +118,8 @@ std::string toText(const Result& r) {
 }
 
 /// The resource library and the "Result" settings, as the program finds
-/// them: the library from --resources or the store's "Resource" value.
+/// them: the library from --resources, else the store's "Resource" value
+/// when its file is there, else the one in the program's data folder.
 /// Returns false, with the reason on err, when the run cannot go on.
 bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context,
                  std::ostream& err) {
@@ -126,6 +130,10 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
             const platform::RegIniFile vorn(storeFile, "SOFTWARE\\Vorn");
             if (vorn.damaged()) err << "kelmora-cli reading: " << vorn.damageMessage() << "\n";
             path = vorn.ReadString("Vorn2.0", "Resource", "");
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error)) {
+                path = (app::programDataDir() / "kelmora.res").string();
+            }
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {
