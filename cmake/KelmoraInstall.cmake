@@ -9,6 +9,8 @@
 # The programs find their data folder at ../share/kelmora from themselves and
 # the library at ../lib from themselves, so any prefix works.
 include(GNUInstallDirs)
+set(KELMORA_MAINTAINER "Kelmora maintainers <kelmora@example.org>"
+  CACHE STRING "Maintainer of the Debian package, for its control file and changelog")
 
 set_target_properties(zelt PROPERTIES VERSION ${PROJECT_VERSION}.0 SOVERSION ${PROJECT_VERSION_MAJOR})
 install(TARGETS zelt

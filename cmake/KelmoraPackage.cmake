@@ -2,9 +2,6 @@
 # scripts/package). Shared-library dependencies come from dpkg-shlibdeps; the
 # fonts and the soundfont are named here, since the program finds them
 # through fontconfig and SDL_mixer at run time, which dpkg-shlibdeps cannot see.
-set(KELMORA_MAINTAINER "Kelmora maintainers <kelmora@example.org>"
-  CACHE STRING "Maintainer field of the Debian package")
-
 set(CPACK_PACKAGE_NAME kelmora)
 set(CPACK_PACKAGE_VENDOR "Kelmora")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -25,7 +25,8 @@
 #    `key KEYS...`, `screenshot NAME` (NAME.png in $shots, kept when a step
 #    fails), `pixel_design PNG X Y` (the colour there, "r,g,b"),
 #    `spread_design PNG X Y W H` (0 for a plain area, more with text),
-#    `wait_until SECONDS CMD...`, `visible_windows` and `fail MESSAGE`.
+#    `wait_until SECONDS CMD...`, `visible_windows`, `only_the_main_window`
+#    (no message box is open) and `fail MESSAGE`.
 # 2. Add its name to STEPS, in the order it must run.
 # The script stops at the first failing step and prints its name; the
 # screenshots of the run stay in the folder it names (with KELMORA_E2E_KEEP=1
@@ -86,7 +87,8 @@ as_user() {
 
 # --- screen helpers -------------------------------------------------------
 
-scale=2  # set from the screen in step_start: screen width / 640
+screen_size=1280x1024
+scale=$((${screen_size%x*} / 640)) # the program scales its windows by screen width / 640
 to_screen() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 
 click_design() {
@@ -109,7 +111,18 @@ spread_design() {
   convert "$1" -crop "$(to_screen "$4")x$(to_screen "$5")+$(to_screen "$2")+$(to_screen "$3")" \
     -format '%[fx:int(1000*standard_deviation)]' info:
 }
-visible_windows() { as_user xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null || true; }
+# The visible windows that have a name, a line each: "name WIDTHxHEIGHT".
+# A message box is a window of its own, also named Kelmora, but small.
+visible_windows() {
+  local id name
+  for id in $(as_user xdotool search --onlyvisible --name '' 2>/dev/null); do
+    name=$(as_user xdotool getwindowname "$id" 2>/dev/null) || continue
+    [ -n "$name" ] || continue
+    eval "$(as_user xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
+    echo "$name ${WIDTH}x${HEIGHT}"
+  done
+}
+only_the_main_window() { [ "$(visible_windows)" = "Kelmora $screen_size" ]; }
 wait_until() {
   local seconds=$1
   shift
@@ -173,20 +186,18 @@ step_start() {
   chown "$user" "$work/runtime"
   chmod 700 "$work/runtime"
   local fd_file=$work/display
-  as_user Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$fd_file" 2>"$work/xvfb.log" &
+  as_user Xvfb -displayfd 1 -screen 0 "${screen_size}x24" -nolisten tcp >"$fd_file" 2>"$work/xvfb.log" &
   display_pid=$!
   wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
   DISPLAY_NAME=:$(head -n1 "$fd_file")
-  scale=$(awk 'BEGIN { print 1280 / 640 }')
 
   as_user "$prefix/bin/kelmora" >"$work/kelmora.log" 2>&1 &
   program_pid=$!
-  wait_until 30 eval 'visible_windows | grep -qx Kelmora' || fail "no window named Kelmora"
+  wait_until 30 eval 'visible_windows | grep -qx "Kelmora $screen_size"' ||
+    fail "no full-screen window named Kelmora: $(visible_windows | tr '\n' ' ')"
   sleep 2
   screenshot started
-  local others
-  others=$(visible_windows | grep -vx Kelmora || true)
-  [ -z "$others" ] || fail "a message at start: $others"
+  only_the_main_window || fail "a message at start: $(visible_windows | tr '\n' ' ')"
   # The top bar's blue, painted at the scaled place of the design.
   [ "$(pixel_design "$shots/started.png" 300 16)" = "157,163,200" ] ||
     fail "the top bar is not painted where it belongs"
@@ -214,9 +225,7 @@ step_calculate() {
       [ "$(spread_design "$shots/calculated.png" 0 115 600 100)" -gt 50 ]
   }
   wait_until 20 result_shown || fail "no result window after 推算"
-  local others
-  others=$(visible_windows | grep -vx Kelmora || true)
-  [ -z "$others" ] || fail "a message after 推算: $others"
+  only_the_main_window || fail "a message after 推算: $(visible_windows | tr '\n' ' ')"
 }
 
 step_quit() {
