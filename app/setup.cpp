@@ -49,7 +49,7 @@ bool fileExists(const std::string& path) {
 SetupResult runSetup(const std::filesystem::path& registry, const std::filesystem::path& dataDir,
                      const std::filesystem::path& userPlaylist) {
     SetupResult result;
-    for (const char* key : {kVornKey, kVorn20Key}) {
+    for (const char* key : {platform::kVornKey, platform::kVorn20Key}) {
         const RegIniFile probe(registry, key);
         if (probe.damaged()) {
             result.ok = false;
@@ -93,13 +93,13 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
         }
     };
 
-    RegIniFile vorn(registry, kVornKey);
+    RegIniFile vorn(registry, platform::kVornKey);
     for (const auto& [name, installed] : paths) {
-        if (vorn.valueExists("Vorn2.0", name)) {
+        if (vorn.valueExists(platform::kVorn20Section, name)) {
             // A value of a type the program cannot read is still a value an
             // administrator set: the installer leaves it alone.
             try {
-                const std::string current = vorn.ReadString("Vorn2.0", name, "");
+                const std::string current = vorn.ReadString(platform::kVorn20Section, name, "");
                 // A name that already is the installed one stays, so a missing
                 // file is not "re-pointed" at every start.
                 if (fileExists(current) || current == installed.string()) continue;
@@ -107,10 +107,10 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
                 continue;
             }
         }
-        write(vorn, "Vorn2.0", name, installed.string());
+        write(vorn, platform::kVorn20Section, name, installed.string());
     }
 
-    RegIniFile vorn20(registry, kVorn20Key);
+    RegIniFile vorn20(registry, platform::kVorn20Key);
     for (const DefaultValue& value : kDefaults) {
         if (!vorn20.valueExists(value.section, value.name)) {
             write(vorn20, value.section, value.name, value.value);

@@ -17,16 +17,16 @@ std::string trimmed(const std::string& text) {
 StartupConfig readStartupConfig(const std::filesystem::path& registry) {
     StartupConfig config;
     {
-        const RegIniFile vorn(registry, kVornKey);
+        const RegIniFile vorn(registry, platform::kVornKey);
         if (vorn.damaged()) {
             config.storeProblem = vorn.damageMessage();
         } else {
-            config.methd = vorn.ReadString("Vorn2.0", "Methd", "");
-            config.resource = vorn.ReadString("Vorn2.0", "Resource", "");
-            config.musicList = vorn.ReadString("Vorn2.0", "MusicList", "");
+            config.methd = vorn.ReadString(platform::kVorn20Section, "Methd", "");
+            config.resource = vorn.ReadString(platform::kVorn20Section, "Resource", "");
+            config.musicList = vorn.ReadString(platform::kVorn20Section, "MusicList", "");
         }
     }
-    const RegIniFile frame(registry, kVorn20Key);
+    const RegIniFile frame(registry, platform::kVorn20Key);
     const bool readable = config.storeProblem.empty() && !frame.damaged();
     if (!readable && config.storeProblem.empty()) config.storeProblem = frame.damageMessage();
 
@@ -51,11 +51,11 @@ StartupConfig readStartupConfig(const std::filesystem::path& registry) {
 }
 
 bool markFirstRunDone(const std::filesystem::path& registry) {
-    return RegIniFile(registry, kVorn20Key).WriteString("Frame", "Init", "1");
+    return RegIniFile(registry, platform::kVorn20Key).WriteString("Frame", "Init", "1");
 }
 
 bool writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings) {
-    RegIniFile frame(registry, kVorn20Key);
+    RegIniFile frame(registry, platform::kVorn20Key);
     // Every write is tried, so one that fails loses no more than itself.
     bool written = frame.WriteString("Frame", "Back", settings.backFile);
     written = frame.WriteString("Frame", "Front", settings.frontFile) && written;

@@ -8,9 +8,6 @@
 
 namespace kelmora::app {
 
-inline constexpr const char* kVornKey = "SOFTWARE\\Vorn";
-inline constexpr const char* kVorn20Key = "SOFTWARE\\Vorn\\Vorn2.0";
-
 struct StartupConfig {
     std::string methd;      ///< path of the data library (UTF-8)
     std::string resource;   ///< path of the resource library (UTF-8)

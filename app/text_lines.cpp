@@ -1,26 +1,14 @@
 #include "app/text_lines.h"
 
-#include <unistd.h>
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/ascii_case.h"
+#include "platform/atomic_file.h"
+
 namespace kelmora::app {
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
-
 std::vector<std::string> loadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("无法读取文件：" + file.string());
@@ -44,22 +32,9 @@ std::vector<std::string> loadLines(const std::filesystem::path& file) {
 }
 
 void saveLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("无法写入文件：" + file.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, file, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    if (!platform::writeFileAtomically(file, content)) {
         throw std::runtime_error("无法写入文件：" + file.string());
     }
 }
@@ -72,7 +47,8 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
     std::filesystem::directory_iterator it(dir, error);
     if (error) return std::nullopt;
     for (const auto& entry : it) {
-        if (equalIgnoringCase(entry.path().filename().string(), name)) return entry.path();
+        if (platform::equalIgnoringCase(entry.path().filename().string(), name))
+            return entry.path();
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 // Text files of one entry per line (the playlists): read with CR LF, a lone
-// CR or a lone LF ending a line; written with CR LF through a temporary file
-// that replaces the old one only once it is complete.
+// CR or a lone LF ending a line; written with CR LF through the atomic file
+// write, so the old file stays until the new one is complete.
 #pragma once
 
 #include <filesystem>

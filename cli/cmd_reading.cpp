@@ -127,9 +127,9 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
-            const platform::RegIniFile vorn(storeFile, "SOFTWARE\\Vorn");
+            const platform::RegIniFile vorn(storeFile, platform::kVornKey);
             if (vorn.damaged()) err << "kelmora-cli reading: " << vorn.damageMessage() << "\n";
-            path = vorn.ReadString("Vorn2.0", "Resource", "");
+            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
             std::error_code error;
             if (!std::filesystem::is_regular_file(path, error)) {
                 path = (app::programDataDir() / "kelmora.res").string();
@@ -144,7 +144,7 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
             if (haveFlag) return false;
         }
         context.settings =
-            chart::readResultSettings(platform::RegIniFile(storeFile, "SOFTWARE\\Vorn\\Vorn2.0"));
+            chart::readResultSettings(platform::RegIniFile(storeFile, platform::kVorn20Key));
     } catch (const platform::SettingsError& e) {
         err << "kelmora-cli reading: " << e.what() << "\n";
         return false;

@@ -1,9 +1,12 @@
 // Fuzzes the resource module parser: any bytes either fail to load or answer
-// strings, bitmaps and version information within their own bounds.
+// strings, bitmaps and version information within their own bounds. Every
+// bitmap found also goes the way of a picture: file header, then Qt's reader.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dib_file.h"
+#include "platform/dib_image.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 
@@ -26,8 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"#1", "#2", "#12", "A", "PIC8", "pic24", "backbmp"}) {
         const bool has = module->hasBitmap(name);
         try {
-            module->LoadBitmap(name);
+            const std::vector<std::uint8_t> dib = module->LoadBitmap(name);
             if (!has) std::abort();
+            const std::vector<std::uint8_t> file = kelmora::platform::bmpFileOfDib(dib);
+            if (!file.empty() && file.size() != dib.size() + 14) std::abort();
+            kelmora::platform::dibToImage(dib);
         } catch (const ResourceNotFound&) {
             if (has) std::abort();
         }

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+#include "platform/gbk.h"
 #include "platform/reg_document.h"
-#include "platform/utf16.h"
 
 namespace {
 
+using kelmora::platform::equalIgnoringCase;
 using kelmora::platform::RegDocument;
 using kelmora::platform::RegValue;
 
@@ -21,15 +23,6 @@ void check(bool condition) {
 bool sameValue(const RegValue* a, const RegValue* b) {
     return a && b && a->name == b->name && a->type == b->type && a->text == b->text &&
            a->data == b->data;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
-        if (up(a[i]) != up(b[i])) return false;
-    }
-    return true;
 }
 
 // Writes value at key/name and checks what the rewritten file holds.
@@ -50,13 +43,12 @@ void writeAndCheck(const RegDocument& doc, std::string_view key, std::string_vie
     const std::string_view kept = value.substr(0, value.find('\0'));
     const bool hex = kept.find_first_of("\r\n") != std::string_view::npos;
     const std::string expected =
-        hex ? kelmora::platform::utf16ToUtf8(kelmora::platform::utf8ToUtf16(kept))
-            : std::string(kept);
+        hex ? kelmora::gbk::utf16ToUtf8(kelmora::gbk::utf8ToUtf16(kept)) : std::string(kept);
     const RegValue* written = reread.findValue(key, name);
     check(written && written->text == expected && written->type == 1);
 
     for (const auto& [path, value] : doc.localMachineValues()) {
-        if (iequals(path, key) && iequals(value->name, name)) continue;
+        if (equalIgnoringCase(path, key) && equalIgnoringCase(value->name, name)) continue;
         check(sameValue(doc.findValue(path, value->name), reread.findValue(path, value->name)));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -64,7 +65,35 @@ std::size_t utf8SequenceLength(const char* p, std::size_t left) {
     return available;
 }
 
+// Converts input, putting replacement for each sequence that cannot be
+// converted and going on after its badLength bytes.
+// The text of a char16_t string in memory, which is UTF-16 of the machine's
+// byte order.
+static_assert(std::endian::native == std::endian::little, "UTF-16 texts are read as UTF-16LE");
+constexpr const char* kUtf16 = "UTF-16LE";
+
+std::string_view bytesOf(std::u16string_view utf16) {
+    return {reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2};
+}
+
+// A pair is one character (skipped whole when the target cannot hold it); a
+// lone surrogate is one unit, and the character after it converts as usual.
+std::size_t utf16CharLength(const char* p, std::size_t left) {
+    const auto unitAt = [p](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(p[i])) |
+               static_cast<unsigned>(static_cast<unsigned char>(p[i + 1])) << 8;
+    };
+    if (left < 2) return left;
+    const unsigned unit = unitAt(0);
+    if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) {
+        const unsigned next = unitAt(2);
+        if (next >= 0xDC00 && next <= 0xDFFF) return 4;
+    }
+    return 2;
+}
+
 std::string convert(const char* to, const char* from, std::string_view input,
+                    std::string_view replacement,
                     std::size_t (*badLength)(const char*, std::size_t)) {
     Converter converter(to, from);
     std::string out;
@@ -72,7 +101,7 @@ std::string convert(const char* to, const char* from, std::string_view input,
     const char* in = input.data();
     std::size_t inLeft = input.size();
     while (!converter.run(in, inLeft, out)) {
-        out.push_back('?');
+        out.append(replacement);
         const std::size_t skip = std::min(inLeft, badLength(in, inLeft));
         in += skip;
         inLeft -= skip;
@@ -83,33 +112,30 @@ std::string convert(const char* to, const char* from, std::string_view input,
 }  // namespace
 
 std::string fromUtf8(std::string_view utf8) {
-    return convert("GBK", "UTF-8", utf8, utf8SequenceLength);
+    return convert("GBK", "UTF-8", utf8, "?", utf8SequenceLength);
 }
 
 std::string fromUtf16(std::u16string_view utf16) {
-    std::string bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
-    return convert("GBK", "UTF-16LE", bytes, [](const char* p, std::size_t left) -> std::size_t {
-        // A pair GBK cannot hold is skipped whole; a lone surrogate is one
-        // unit, and the character after it is converted as usual.
-        const auto unitAt = [p](std::size_t i) {
-            return static_cast<unsigned>(static_cast<unsigned char>(p[i])) |
-                   static_cast<unsigned>(static_cast<unsigned char>(p[i + 1])) << 8;
-        };
-        if (left < 2) return left;
-        const unsigned unit = unitAt(0);
-        if (unit >= 0xD800 && unit <= 0xDBFF && left >= 4) {
-            const unsigned next = unitAt(2);
-            if (next >= 0xDC00 && next <= 0xDFFF) return 4;
-        }
-        return 2;
-    });
+    return convert("GBK", kUtf16, bytesOf(utf16), "?", utf16CharLength);
 }
 
 std::string toUtf8(std::string_view gbk) {
-    return convert("UTF-8", "GBK", gbk, [](const char* p, std::size_t left) -> std::size_t {
+    return convert("UTF-8", "GBK", gbk, "?", [](const char* p, std::size_t left) -> std::size_t {
         const auto lead = static_cast<unsigned char>(*p);
         return (lead >= 0x81 && lead <= 0xFE && left >= 2) ? 2 : 1;
     });
+}
+
+std::string utf16ToUtf8(std::u16string_view utf16) {
+    return convert("UTF-8", kUtf16, bytesOf(utf16), "\uFFFD", utf16CharLength);
+}
+
+std::u16string utf8ToUtf16(std::string_view utf8) {
+    const std::string bytes = convert(kUtf16, "UTF-8", utf8, bytesOf(u"\uFFFD"),
+                                      [](const char*, std::size_t) -> std::size_t { return 1; });
+    std::u16string units(bytes.size() / 2, u'\0');
+    std::memcpy(units.data(), bytes.data(), bytes.size());
+    return units;
 }
 
 std::size_t charLength(std::string_view text, std::size_t pos) {

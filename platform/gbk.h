@@ -1,5 +1,6 @@
 // GBK (code page 936) text at the edges of the program: the one module that
-// converts between GBK byte strings and Unicode. Characters GBK cannot hold
+// converts text, between GBK byte strings and Unicode and between the Unicode
+// forms the file formats hold, all through iconv. Characters GBK cannot hold
 // become "?"; invalid input bytes become "?" too, so no text is ever dropped.
 #pragma once
 
@@ -16,6 +17,13 @@ std::string fromUtf16(std::u16string_view utf16);
 
 /// GBK → UTF-8. Bytes that are not valid GBK become '?'.
 std::string toUtf8(std::string_view gbk);
+
+/// UTF-16 → UTF-8 (registry hex strings, resource names). Lone surrogates
+/// become U+FFFD.
+std::string utf16ToUtf8(std::u16string_view utf16);
+
+/// UTF-8 → UTF-16. Bytes that are not UTF-8 become U+FFFD, one per byte.
+std::u16string utf8ToUtf16(std::string_view utf8);
 
 /// Length in bytes of the GBK character that starts at text[pos]: 2 for a
 /// lead byte followed by a trail byte, else 1.

@@ -1,8 +1,10 @@
 #include "platform/reg_document.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "platform/utf16.h"
+#include "platform/ascii_case.h"
+#include "platform/gbk.h"
 
 namespace kelmora::platform {
 namespace {
@@ -12,20 +14,6 @@ constexpr std::string_view kLocalMachine = "HKEY_LOCAL_MACHINE";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // Bytes per line of a hex(1) value, so the file stays readable.
 constexpr std::size_t kHexBytesPerLine = 24;
-
-char asciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiUpper(x) == asciiUpper(y);
-           });
-}
-
-bool istartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -131,12 +119,105 @@ std::string stringFromUtf16Bytes(const std::vector<std::uint8_t>& data) {
         if (unit == 0) break;
         units += unit;
     }
-    return utf16ToUtf8(units);
+    return gbk::utf16ToUtf8(units);
+}
+
+// "[HIVE\key\path]": the hive and the path below it.
+struct KeyHeader {
+    std::string root;
+    bool localMachine = false;
+    std::string keyPath;
+};
+
+std::optional<KeyHeader> parseKeyHeader(std::string_view line) {
+    const std::string_view header = trimRight(line);
+    if (header.size() < 3 || header.back() != ']') return std::nullopt;
+    const std::string_view path = header.substr(1, header.size() - 2);
+    std::vector<std::string_view> parts;
+    // "[-key]" deletes a key on import; a store has nothing to delete.
+    if (path.front() == '-' || !splitKey(path, parts)) return std::nullopt;
+    KeyHeader key{std::string(parts[0]), equalIgnoringCase(parts[0], kLocalMachine), {}};
+    if (parts.size() > 1) key.keyPath = std::string(path.substr(parts[0].size() + 1));
+    return key;
+}
+
+// One to eight hex digits, as a dword's value and a hex(N) type are written.
+bool parseHexNumber(std::string_view digits, std::uint32_t& number) {
+    if (digits.empty() || digits.size() > 8) return false;
+    number = 0;
+    for (const char c : digits) {
+        if (hexDigit(c) < 0) return false;
+        number = number * 16 + static_cast<std::uint32_t>(hexDigit(c));
+    }
+    return true;
+}
+
+// "text" and nothing after it but blanks.
+bool parseStringData(std::string_view rest, RegValue& value) {
+    value.type = kRegString;
+    return parseQuoted(rest, value.text) && trimLeft(rest).empty();
+}
+
+// dword:1e — stored as four bytes, little-endian.
+bool parseDwordData(std::string_view rest, RegValue& value) {
+    std::uint32_t number = 0;
+    if (!parseHexNumber(trimRight(rest.substr(6)), number)) return false;
+    value.type = kRegDword;
+    for (int shift = 0; shift < 32; shift += 8) {
+        value.data.push_back(static_cast<std::uint8_t>(number >> shift));
+    }
+    return true;
+}
+
+// hex: (binary) or hex(N): then bytes; a string type also gets its text. line
+// moves to the last line the bytes use.
+bool parseHexData(const std::vector<std::string>& lines, std::size_t& line, std::string_view rest,
+                  RegValue& value) {
+    if (startsWithIgnoringCase(rest, "hex:")) {
+        value.type = kRegBinary;
+        rest.remove_prefix(4);
+    } else {
+        rest.remove_prefix(4);  // "hex("
+        const std::size_t close = rest.find("):");
+        if (close == std::string_view::npos || !parseHexNumber(rest.substr(0, close), value.type)) {
+            return false;
+        }
+        rest.remove_prefix(close + 2);
+    }
+    if (!parseHexBytes(lines, line, rest, value.data)) return false;
+    if (value.type == kRegString || value.type == kRegExpandString) {
+        value.text = stringFromUtf16Bytes(value.data);
+    }
+    return true;
+}
+
+// "name"=data or @=data (the default value), in any of the four syntaxes.
+std::optional<RegValue> parseValue(const std::vector<std::string>& lines, std::size_t& line) {
+    std::string_view rest = trimLeft(lines[line]);
+    RegValue value;
+    if (rest.front() == '@') {
+        rest.remove_prefix(1);
+    } else if (rest.front() != '"' || !parseQuoted(rest, value.name)) {
+        return std::nullopt;
+    }
+    rest = trimLeft(rest);
+    if (rest.empty() || rest.front() != '=') return std::nullopt;
+    rest = trimLeft(rest.substr(1));
+
+    bool ok = false;
+    if (rest.starts_with('"')) {
+        ok = parseStringData(rest, value);
+    } else if (startsWithIgnoringCase(rest, "dword:")) {
+        ok = parseDwordData(rest, value);
+    } else if (startsWithIgnoringCase(rest, "hex:") || startsWithIgnoringCase(rest, "hex(")) {
+        ok = parseHexData(lines, line, rest, value);
+    }
+    return ok ? std::optional<RegValue>(std::move(value)) : std::nullopt;
 }
 
 std::vector<std::string> hexValueLines(std::string_view namePart, std::string_view text) {
     std::vector<std::uint8_t> bytes;
-    for (const char16_t unit : utf8ToUtf16(text)) {
+    for (const char16_t unit : gbk::utf8ToUtf16(text)) {
         bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
         bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
     }
@@ -164,127 +245,75 @@ std::vector<std::string> hexValueLines(std::string_view namePart, std::string_vi
 
 RegDocument RegDocument::parse(std::string_view text) {
     RegDocument doc;
-    if (text.substr(0, kBom.size()) == kBom) {
-        doc.bom_ = true;
-        text.remove_prefix(kBom.size());
-    }
-    bool sawEol = false;
-    while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) line.remove_suffix(1);
-        if (newline != std::string_view::npos && !sawEol) {
-            doc.eol_ = crlf ? "\r\n" : "\n";
-            sawEol = true;
-        }
-        doc.lines_.emplace_back(line);
-        if (newline == std::string_view::npos) break;
-        text.remove_prefix(newline + 1);
-    }
-
+    doc.readLines(text);
     const bool blank = std::all_of(doc.lines_.begin(), doc.lines_.end(),
                                    [](const std::string& l) { return trimLeft(l).empty(); });
     if (blank) {
         doc.lines_.clear();
         return doc;
     }
-
-    const auto fail = [&doc](std::size_t line) {
-        doc.damagedLine_ = line + 1;
+    if (const std::size_t bad = doc.readEntries(); bad != 0) {
+        doc.damagedLine_ = bad;
         doc.blocks_.clear();
         doc.values_.clear();
-        return doc;
-    };
-    if (trimRight(doc.lines_[0]) != kHeader) return fail(0);
-
-    std::vector<std::string_view> parts;
-    for (std::size_t i = 1; i < doc.lines_.size(); ++i) {
-        const std::string_view line = trimLeft(doc.lines_[i]);
-        if (line.empty() || line.front() == ';') continue;
-
-        if (line.front() == '[') {
-            const std::string_view header = trimRight(line);
-            if (header.size() < 3 || header.back() != ']') return fail(i);
-            const std::string_view path = header.substr(1, header.size() - 2);
-            // "[-key]" deletes a key on import; a store has nothing to delete.
-            if (path.front() == '-' || !splitKey(path, parts)) return fail(i);
-            Block block;
-            block.root = std::string(parts[0]);
-            block.localMachine = iequals(parts[0], kLocalMachine);
-            if (parts.size() > 1) block.keyPath = std::string(path.substr(parts[0].size() + 1));
-            block.headerLine = block.lastLine = i;
-            doc.blocks_.push_back(std::move(block));
-            continue;
-        }
-
-        if (doc.blocks_.empty() || (line.front() != '"' && line.front() != '@')) return fail(i);
-        RegValue value;
-        value.block = doc.blocks_.size() - 1;
-        value.firstLine = i;
-        std::string_view rest = line;
-        if (rest.front() == '@') {
-            rest.remove_prefix(1);
-        } else if (!parseQuoted(rest, value.name)) {
-            return fail(i);
-        }
-        rest = trimLeft(rest);
-        if (rest.empty() || rest.front() != '=') return fail(i);
-        rest = trimLeft(rest.substr(1));
-
-        bool hexData = false;
-        if (!rest.empty() && rest.front() == '"') {
-            value.type = kRegString;
-            if (!parseQuoted(rest, value.text) || !trimLeft(rest).empty()) return fail(i);
-        } else if (istartsWith(rest, "dword:")) {
-            const std::string_view digits = trimRight(rest.substr(6));
-            if (digits.empty() || digits.size() > 8) return fail(i);
-            std::uint32_t number = 0;
-            for (const char c : digits) {
-                if (hexDigit(c) < 0) return fail(i);
-                number = number * 16 + static_cast<std::uint32_t>(hexDigit(c));
-            }
-            value.type = kRegDword;
-            for (int shift = 0; shift < 32; shift += 8) {
-                value.data.push_back(static_cast<std::uint8_t>(number >> shift));
-            }
-        } else if (istartsWith(rest, "hex:")) {
-            value.type = kRegBinary;
-            hexData = true;
-            rest.remove_prefix(4);
-        } else if (istartsWith(rest, "hex(")) {
-            rest.remove_prefix(4);
-            const std::size_t close = rest.find("):");
-            if (close == 0 || close == std::string_view::npos || close > 8) return fail(i);
-            std::uint32_t type = 0;
-            for (const char c : rest.substr(0, close)) {
-                if (hexDigit(c) < 0) return fail(i);
-                type = type * 16 + static_cast<std::uint32_t>(hexDigit(c));
-            }
-            value.type = type;
-            hexData = true;
-            rest.remove_prefix(close + 2);
-        } else {
-            return fail(i);
-        }
-        if (hexData) {
-            if (!parseHexBytes(doc.lines_, i, rest, value.data)) return fail(i);
-            if (value.type == kRegString || value.type == kRegExpandString) {
-                value.text = stringFromUtf16Bytes(value.data);
-            }
-        }
-        value.lastLine = i;
-        doc.blocks_.back().lastLine = i;
-        doc.values_.push_back(std::move(value));
     }
     return doc;
+}
+
+// Lines end with LF or CR LF; the first line end found is the one written back.
+void RegDocument::readLines(std::string_view text) {
+    if (text.starts_with(kBom)) {
+        bom_ = true;
+        text.remove_prefix(kBom.size());
+    }
+    bool sawEol = false;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        const bool crlf = line.ends_with('\r');
+        if (crlf) line.remove_suffix(1);
+        if (newline != std::string_view::npos && !sawEol) {
+            eol_ = crlf ? "\r\n" : "\n";
+            sawEol = true;
+        }
+        lines_.emplace_back(line);
+        if (newline == std::string_view::npos) break;
+        text.remove_prefix(newline + 1);
+    }
+}
+
+// The header line, then key headers, each followed by its values; blank lines
+// and comments anywhere. Returns the 1-based line where reading stopped, or 0.
+std::size_t RegDocument::readEntries() {
+    if (trimRight(lines_[0]) != kHeader) return 1;
+    for (std::size_t i = 1; i < lines_.size(); ++i) {
+        const std::string_view line = trimLeft(lines_[i]);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            std::optional<KeyHeader> key = parseKeyHeader(line);
+            if (!key) return i + 1;
+            blocks_.push_back(
+                Block{std::move(key->root), key->localMachine, std::move(key->keyPath), i, i});
+            continue;
+        }
+        if (blocks_.empty()) return i + 1;
+        const std::size_t firstLine = i;
+        std::optional<RegValue> value = parseValue(lines_, i);
+        if (!value) return i + 1;
+        value->block = blocks_.size() - 1;
+        value->firstLine = firstLine;
+        value->lastLine = i;
+        blocks_.back().lastLine = i;
+        values_.push_back(std::move(*value));
+    }
+    return 0;
 }
 
 bool RegDocument::keyExists(std::string_view keyPath) const {
     return std::any_of(blocks_.begin(), blocks_.end(), [keyPath](const Block& b) {
         if (!b.localMachine) return false;
-        if (keyPath.empty() || iequals(b.keyPath, keyPath)) return true;
-        return b.keyPath.size() > keyPath.size() && istartsWith(b.keyPath, keyPath) &&
+        if (keyPath.empty() || equalIgnoringCase(b.keyPath, keyPath)) return true;
+        return b.keyPath.size() > keyPath.size() && startsWithIgnoringCase(b.keyPath, keyPath) &&
                b.keyPath[keyPath.size()] == '\\';
     });
 }
@@ -292,7 +321,8 @@ bool RegDocument::keyExists(std::string_view keyPath) const {
 const RegValue* RegDocument::findValue(std::string_view keyPath, std::string_view name) const {
     for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
         const Block& block = blocks_[it->block];
-        if (block.localMachine && iequals(block.keyPath, keyPath) && iequals(it->name, name)) {
+        if (block.localMachine && equalIgnoringCase(block.keyPath, keyPath) &&
+            equalIgnoringCase(it->name, name)) {
             return &*it;
         }
     }
@@ -328,9 +358,10 @@ bool RegDocument::setString(std::string_view keyPath, std::string_view name,
         const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(existing->lastLine) + 1;
         lines_.insert(lines_.erase(first, last), valueLines.begin(), valueLines.end());
     } else {
-        const auto block = std::find_if(
-            blocks_.rbegin(), blocks_.rend(),
-            [keyPath](const Block& b) { return b.localMachine && iequals(b.keyPath, keyPath); });
+        const auto block =
+            std::find_if(blocks_.rbegin(), blocks_.rend(), [keyPath](const Block& b) {
+                return b.localMachine && equalIgnoringCase(b.keyPath, keyPath);
+            });
         if (block != blocks_.rend()) {
             const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(block->lastLine) + 1;
             lines_.insert(at, valueLines.begin(), valueLines.end());
@@ -364,7 +395,7 @@ std::size_t RegDocument::placeNewKey(std::string_view keyPath, std::string& head
         if (!block.localMachine || !splitKey(block.keyPath, have)) continue;
         std::size_t common = 0;
         while (common < have.size() && common < wanted.size() &&
-               iequals(have[common], wanted[common])) {
+               equalIgnoringCase(have[common], wanted[common])) {
             ++common;
         }
         if (common >= bestCommon) {

@@ -79,6 +79,8 @@ class RegDocument {
         std::size_t lastLine = 0;  ///< header or last value line
     };
 
+    void readLines(std::string_view text);
+    std::size_t readEntries();
     void reparse();
     std::size_t placeNewKey(std::string_view keyPath, std::string& header) const;
     void insertKeyBlock(std::string_view keyPath, std::vector<std::string> valueLines);

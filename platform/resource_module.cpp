@@ -4,9 +4,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/ascii_case.h"
 #include "platform/gbk.h"
 #include "platform/little_endian.h"
-#include "platform/utf16.h"
 
 namespace kelmora::platform {
 namespace {
@@ -48,13 +48,6 @@ bool readUtf16z(std::span<const std::uint8_t> d, std::size_t& pos, std::size_t l
     return false;
 }
 
-std::string upperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // A resource's type or name: 0xFFFF and an ordinal, or a UTF-16 name.
 bool readNameOrOrdinal(std::span<const std::uint8_t> d, std::size_t& pos, std::size_t limit,
                        std::uint16_t& ordinal, std::string& name) {
@@ -69,7 +62,7 @@ bool readNameOrOrdinal(std::span<const std::uint8_t> d, std::size_t& pos, std::s
     std::u16string units;
     if (!readUtf16z(d, pos, limit, units)) return false;
     ordinal = 0;
-    name = upperAscii(utf16ToUtf8(units));
+    name = gbk::utf16ToUtf8(units);
     return true;
 }
 
@@ -200,9 +193,8 @@ const ResourceModule::Entry* ResourceModule::find(std::uint16_t type, std::strin
         return nullptr;
     }
     if (name.empty()) return nullptr;
-    const std::string wanted = upperAscii(std::string(name));
     const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.type == type && e.name == wanted;
+        return e.type == type && equalIgnoringCase(e.name, name);
     });
     return it == entries_.end() ? nullptr : &*it;
 }

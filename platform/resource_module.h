@@ -57,12 +57,12 @@ class ResourceModule {
     std::optional<VersionInfo> versionInfo() const;
 
   private:
-    /// One resource of the file: its type and name (an ordinal, or a name in
-    /// upper case) and where its data lie.
+    /// One resource of the file: its type and name (an ordinal, or a name as
+    /// the file spells it) and where its data lie.
     struct Entry {
         std::uint16_t type = 0;
         std::uint16_t id = 0;  ///< when the name is an ordinal
-        std::string name;      ///< UTF-8, upper case; empty for an ordinal
+        std::string name;      ///< UTF-8; empty for an ordinal
         std::size_t offset = 0;
         std::size_t size = 0;
     };

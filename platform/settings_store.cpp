@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/atomic_file.h"
+#include "platform/file_descriptor.h"
+
 namespace kelmora::platform {
 namespace fs = std::filesystem;
 namespace {
@@ -21,12 +23,12 @@ enum class ReadStatus { Ok, Missing, Error };
 
 ReadStatus readWholeFile(const fs::path& file, std::string& text) {
     text.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Error;
+    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Error;
     char buffer[16384];
     ReadStatus status = ReadStatus::Ok;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
         if (n > 0) {
             text.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0) {
@@ -36,55 +38,7 @@ ReadStatus readWholeFile(const fs::path& file, std::string& text) {
             break;
         }
     }
-    ::close(fd);
     return status;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
-// Replaces target with text: a temporary file beside it, flushed to disk and
-// renamed over it, so a reader sees the old file or the new one, never half.
-bool replaceFile(const fs::path& target, std::string_view text) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor temp(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (temp.get() < 0) return false;
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    const bool written = ::fchmod(temp.get(), mode) == 0 && writeAll(temp.get(), text) &&
-                         ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
-    if (!written || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        ::unlink(pattern.c_str());
-        return false;
-    }
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-    return true;
 }
 
 enum class Outcome { Written, Refused, Damaged, Unreadable, Failed };
@@ -97,10 +51,8 @@ Outcome updateFile(const fs::path& file, bool createFolder,
                    const std::function<bool(RegDocument&)>& edit, RegDocument& current) {
     std::error_code ec;
     // Writing through a link keeps the link and replaces what it points to.
-    struct stat link {};
-    const bool isLink = ::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-    const fs::path target = isLink ? fs::weakly_canonical(file, ec) : file;
-    if (ec) return Outcome::Failed;
+    const fs::path target = writeTarget(file);
+    if (target.empty()) return Outcome::Failed;
     if (createFolder && !target.parent_path().empty()) {
         fs::create_directories(target.parent_path(), ec);
         if (ec) return Outcome::Failed;
@@ -128,7 +80,7 @@ Outcome updateFile(const fs::path& file, bool createFolder,
         return Outcome::Refused;
     }
     const std::string after = doc.serialize();
-    if ((status == ReadStatus::Missing || after != before) && !replaceFile(target, after)) {
+    if ((status == ReadStatus::Missing || after != before) && !writeFileAtomically(target, after)) {
         return Outcome::Failed;
     }
     current = std::move(doc);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/reg_document.h"
+#include "platform/settings_keys.h"
 
 namespace kelmora::platform {
 

@@ -152,10 +152,13 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::ApplyFront() {
+    // pictures arrive with the living main window; until then the area is shown empty
     FrontImage->setVisible(true);
 }
 
-void TMainForm::PlayNext() {}
+void TMainForm::PlayNext() {
+    // music arrives with the media player
+}
 
 void TMainForm::StartScroll() {
     // Until the ticker scrolls it, the status text stands still.
@@ -172,6 +175,7 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
+    // the settings dialog arrives with its own window; until then the button says so
     showMessage(this, QStringLiteral("尚未提供"));
 }
 

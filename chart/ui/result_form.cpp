@@ -27,7 +27,7 @@ constexpr std::array<int TfmResult::*, 19> kSettingMembers{
 };
 
 ResultSettings readSettings(const std::filesystem::path& registry) {
-    const platform::RegIniFile store(registry, "SOFTWARE\\Vorn\\Vorn2.0");
+    const platform::RegIniFile store(registry, platform::kVorn20Key);
     if (store.damaged()) return ResultSettings{};
     return readResultSettings(store);
 }

@@ -66,7 +66,8 @@ TEST_F(MainForm, FirstRunWritesTheUsersPlaylistAndMarksItDone) {
         start();
         EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n") << init;
         EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
-        EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
+        EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", "Init", ""), "1")
+            << init;
         form_.reset();
     }
     writeFile(userPlaylist(), "/mine/x.wav\r\n");
@@ -79,7 +80,7 @@ TEST_F(MainForm, MissingPlaylistAtFirstRunIsReportedAndRetriedNextTime) {
     writeFrame("");
     start();
     EXPECT_EQ(messages_.filter(QStringLiteral("Music.set")).size(), 1);
-    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", "0"), "0");
+    EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", "Init", "0"), "0");
 }
 
 TEST_F(MainForm, MissingLibrariesAreReportedAndStartUpGoesOn) {
@@ -113,7 +114,7 @@ TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
     start({1, 1});
     EXPECT_FALSE(form_->FMusicOn);
     form_->close();
-    const RegIniFile frame(registry(), kVorn20Key);
+    const RegIniFile frame(registry(), platform::kVorn20Key);
     EXPECT_EQ(frame.ReadString("Frame", "Sound", ""), "0");
     EXPECT_EQ(frame.ReadString("Frame", "Music", ""), "0");
     EXPECT_EQ(frame.ReadString("Frame", "Back", "?"), "");
@@ -301,7 +302,7 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);
-    EXPECT_EQ(f.FStatusText, f.FResLib->LoadString(0));
+    EXPECT_EQ(f.VornStatus->text(), QStringLiteral("测试状态文字")) << "string 0 of the library";
     f.e_Year->setText(QStringLiteral("1975"));
     f.e_Month->setText(QStringLiteral("8"));
     f.e_Day->setText(QStringLiteral("23"));
@@ -324,28 +325,18 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     qunsetenv("KELMORA_TODAY");
 }
 
-TEST_F(MainForm, ResultWindowReadsItsSettings) {
-    struct Case {
-        std::string values;
-        bool mapShown;
-        int wordPerRow;
-    };
-    const Case cases[] = {
-        {"", false, 42},
-        {"\"DispMap\"=\"1\"\r\n", true, 42},
-        {"\"DispMap\"=\"2\"\r\n\"WordPerRow\"=\"0\"\r\n", false, 42},
-        {"\"DispMap\"=\"0\"\r\n\"WordPerRow\"=\"30\"\r\n", false, 30},
-    };
-    for (const Case& c : cases) {
-        writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n" + c.values);
+// What each value means is the settings' own test; here the window must read
+// the store when it is made, so a change in the settings dialog shows in the
+// next result window.
+TEST_F(MainForm, ResultWindowReadsTheStoreWhenMade) {
+    for (const auto& [values, mapShown] :
+         {std::pair{"", false}, std::pair{"\"DispMap\"=\"1\"\r\n", true},
+          std::pair{"\"DispMap\"=\"2\"\r\n", false}}) {
+        writeStore(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n") +
+                   values);
         TfmResult window(nullptr, registry());
-        EXPECT_EQ(window.PageControl1->isTabVisible(4), c.mapShown) << c.values;
-        EXPECT_EQ(window.FShowMap, c.mapShown);
-        EXPECT_EQ(window.FWordPerRow, c.wordPerRow);
-        EXPECT_EQ(window.FRowPerPage, 30);
-        EXPECT_EQ(window.FVornEnd, 1);
-        EXPECT_EQ(window.PageControl1->currentIndex(), 0);
-        EXPECT_EQ(window.PageControl1->tabText(0), QStringLiteral("  性  格   "));
+        EXPECT_EQ(window.PageControl1->isTabVisible(4), mapShown) << values;
+        EXPECT_EQ(window.PageControl1->currentIndex(), 0) << "the first tab is in front";
     }
 }
 

@@ -47,6 +47,21 @@ TEST(Gbk, Utf16AndInvalidGbk) {
     EXPECT_EQ(toUtf8(std::string("\x81", 1)), "?") << "lead byte without trail";
 }
 
+// The Unicode forms of the file formats: nothing dropped, U+FFFD for what is
+// not a character.
+TEST(Gbk, Utf16AndUtf8) {
+    EXPECT_EQ(utf16ToUtf8(u"命宫 a\U0001F600"), "命宫 a\U0001F600");
+    EXPECT_EQ(utf8ToUtf16("命宫 a\U0001F600"), u"命宫 a\U0001F600");
+    EXPECT_EQ(utf16ToUtf8(std::u16string{u'x', 0xDC00, 0xD83D, u'y', 0xD83D}),
+              "x\uFFFD\uFFFDy\uFFFD")
+        << "lone surrogates, the character after one kept";
+    EXPECT_EQ(utf8ToUtf16("a\xE5\xBC"
+                          "b\xC0\x80"),
+              u"a\uFFFD\uFFFDb\uFFFD\uFFFD")
+        << "a cut sequence and an overlong form, one U+FFFD per byte";
+    EXPECT_EQ(utf16ToUtf8(std::u16string(3, u'\0')), std::string(3, '\0'));
+}
+
 TEST(Gbk, CutsOnlyAtCharacterBoundaries) {
     const std::string text = fromUtf8("a命宫");  // 1 + 2 + 2 bytes
     EXPECT_EQ(cutAtBoundary(text, 4).size(), 3u);

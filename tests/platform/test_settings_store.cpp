@@ -10,10 +10,14 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/atomic_file.h"
+#include "temp_folder.h"
+
 namespace kelmora::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using kelmora::testing::readFile;
 
 constexpr const char* kStore = R"(Windows Registry Editor Version 5.00
 
@@ -45,26 +49,17 @@ constexpr const char* kStore = R"(Windows Registry Editor Version 5.00
 "Sound"="7"
 )";
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeFile(const fs::path& file, std::string_view text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-class SettingsStore : public ::testing::Test {
+class SettingsStore : public kelmora::testing::TempFolder {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelmora-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        TempFolder::SetUp();
         file_ = dir_ / "registry.reg";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_;
     fs::path file_;
 };
 
@@ -291,6 +286,22 @@ TEST_F(SettingsStore, FileDamagedAfterOpeningRefusesTheWrite) {
     EXPECT_FALSE(store.WriteString("S", "A", "x"));
     EXPECT_TRUE(store.damaged());
     EXPECT_EQ(readFile(file_), broken);
+}
+
+TEST_F(SettingsStore, FailedWriteChangesNothing) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\K]\n\"A\"=\"old\"\n";
+    writeFile(file_, text);
+    RegIniFile store(file_, "K");
+    {
+        const ScopedWriteFailure diskFull(WriteStep::WriteContents);
+        EXPECT_FALSE(store.WriteString("", "A", "new"));
+        EXPECT_FALSE(createKey(file_, "K\\Other"));
+    }
+    EXPECT_EQ(readFile(file_), text);
+    EXPECT_EQ(store.ReadString("", "A", ""), "old");
+    EXPECT_FALSE(store.damaged()) << "the next write may succeed";
+    EXPECT_TRUE(store.WriteString("", "A", "new"));
 }
 
 TEST_F(SettingsStore, UnreadableFileIsNotReplaced) {
