@@ -6,6 +6,7 @@
 #   share/kelmora/            the data folder (read-only: the program writes
 #                             only into the user's own folders)
 #   share/applications/, share/icons/hicolor/   the desktop entry and its icon
+#   share/man/man1/, share/doc/kelmora/         manual pages, copyright, changelog
 # The programs find their data folder at ../share/kelmora from themselves and
 # the library at ../lib from themselves, so any prefix works.
 include(GNUInstallDirs)
@@ -13,8 +14,7 @@ set(KELMORA_MAINTAINER "Kelmora maintainers <kelmora@example.org>"
   CACHE STRING "Maintainer of the Debian package, for its control file and changelog")
 
 set_target_properties(zelt PROPERTIES VERSION ${PROJECT_VERSION}.0 SOVERSION ${PROJECT_VERSION_MAJOR})
-install(TARGETS zelt
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT runtime)
+install(TARGETS zelt LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/zelt/zelt.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zelt)
 
 # zelt.pc finds its prefix from its own place, so a copied tree still works.
@@ -47,18 +47,24 @@ foreach(size 48 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kelmora.png)
 endforeach()
 
-# Debian wants the copyright and a compressed changelog in the package's
-# documentation folder.
+# Debian wants the copyright, a compressed changelog and compressed manual
+# pages; gzip -n keeps the files the same from build to build.
 set(kelmora_doc ${CMAKE_INSTALL_DATADIR}/doc/kelmora)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${kelmora_doc})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
-find_program(KELMORA_GZIP gzip)
-if(KELMORA_GZIP)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-    COMMAND ${KELMORA_GZIP} -9nc ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
-    DEPENDS ${CMAKE_BINARY_DIR}/changelog)
-  add_custom_target(kelmora_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${kelmora_doc})
-endif()
+find_program(KELMORA_GZIP gzip REQUIRED)
+set(kelmora_gzipped)
+foreach(file ${CMAKE_BINARY_DIR}/changelog ${CMAKE_SOURCE_DIR}/packaging/kelmora.1
+        ${CMAKE_SOURCE_DIR}/packaging/kelmora-cli.1)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz
+    COMMAND ${KELMORA_GZIP} -9nc ${file} > ${CMAKE_BINARY_DIR}/${name}.gz
+    DEPENDS ${file})
+  list(APPEND kelmora_gzipped ${CMAKE_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(kelmora_install_docs ALL DEPENDS ${kelmora_gzipped})
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${kelmora_doc})
+install(FILES ${CMAKE_BINARY_DIR}/kelmora.1.gz ${CMAKE_BINARY_DIR}/kelmora-cli.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 include(${CMAKE_SOURCE_DIR}/cmake/KelmoraPackage.cmake)
