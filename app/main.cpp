@@ -12,7 +12,9 @@
 #include "app/ui/main_form.h"
 #include "platform/settings_store.h"
 #include "platform/ui/application.h"
+#include "platform/ui/application_look.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/scaling.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmora"));
     kelmora::platform::installFontSubstitutions();
-    QApplication::setFont(kelmora::platform::designFont(QStringLiteral("MS Sans Serif"), 13));
+    kelmora::platform::installQtChineseTranslations();
+    kelmora::platform::setApplicationScale(kelmora::platform::screenScaleFactor(nullptr));
 
     try {
         auto* mainForm = new kelmora::app::TMainForm(kelmora::app::defaultEnvironment());

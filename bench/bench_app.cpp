@@ -74,6 +74,20 @@ void CalculateToPaintedResultWindow(benchmark::State& state) {
 }
 BENCHMARK(CalculateToPaintedResultWindow)->Unit(benchmark::kMillisecond);
 
+// A resize repaints the whole tiled background: the picture is read once,
+// so each paint only copies tiles (goal: well under a 60 Hz frame).
+void RepaintOfTheTiledMainWindowAfterAResize(benchmark::State& state) {
+    TMainForm form(environment());
+    form.show();
+    bool large = false;
+    for (auto _ : state) {
+        large = !large;
+        form.resize(large ? QSize(1920, 1080) : QSize(1280, 1024));
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(RepaintOfTheTiledMainWindowAfterAResize)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -17,7 +17,7 @@ struct DefaultTexts {
     std::string vorn =
         gbk::fromUtf8("本命性格差异，不能一概而论。凡事努力，总有收获，成就视个人缘分而定。");
     std::string love = gbk::fromUtf8("生活美满、幸福，保持平常心，可得永远");
-    std::string power = gbk::fromUtf8("一生比较平谈，多努力终有成就，可从事任何职业");
+    std::string power = gbk::fromUtf8("一生比较平淡，多努力终有成就，可从事任何职业");
     std::string luck = gbk::fromUtf8("运势平，可积聚力量以待将来");
     std::string invalid = gbk::fromUtf8("( 无效 )");
     std::string thisYear = gbk::fromUtf8("今年:");

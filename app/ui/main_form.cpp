@@ -13,6 +13,7 @@
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "app/ui/help_window.h"
+#include "app/ui/main_pictures.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
@@ -151,11 +152,6 @@ void TMainForm::FormClose() {
     }
 }
 
-void TMainForm::ApplyFront() {
-    // pictures arrive with the living main window; until then the area is shown empty
-    FrontImage->setVisible(true);
-}
-
 void TMainForm::PlayNext() {
     // music arrives with the media player
 }
@@ -184,6 +180,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // As Tab does: the control reached shows its keyboard focus frame.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             focusNextChild();
             return true;
         }

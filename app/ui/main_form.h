@@ -1,6 +1,13 @@
 // The main window: top bar, entry panel, picture area and status bar; its
 // start-up sequence reads the settings and loads the libraries, its close
 // sequence writes the user's choices back.
+//
+// Pictures: the window paints its background tiles itself (paintEvent and
+// PaintBackground) before any child paints, and never fills itself with its
+// window colour first, so nothing is drawn over the tiles. A paint handler is
+// all Qt needs for that: the window procedure subclass of the design
+// (CreateWnd, DestroyWnd, FOldWndProc, FWndProcHook) has nothing to stand for
+// here, and HookWndProc keeps only its scroll rule.
 #pragma once
 
 #include <QList>
@@ -16,6 +23,7 @@
 #include "platform/sound/sound_devices.h"
 
 class QAction;
+class QPainter;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -29,6 +37,9 @@ class TUpDown;
 }
 
 namespace kelmora::app {
+
+class PictureCache;
+struct PictureSource;
 
 /// What the main window takes from its surroundings; tests hand in fakes.
 struct MainFormEnvironment {
@@ -105,7 +116,16 @@ class TMainForm : public QWidget {
     bool settingsWritable() const { return settingsWritable_; }
 
     // Operations of the music, pictures and ticker.
+
+    /// Shows the foreground picture centred in FrontImage at its own size
+    /// (unscaled, like the tiles; one larger than the area shows its middle),
+    /// its bottom-left pixel's colour left out so the tiles show through. A
+    /// picture that cannot be loaded leaves the area empty and is reported
+    /// once.
     void ApplyFront();
+    /// Tiles the background picture over the client area; without one, the
+    /// window colour. The picture is read again only when its source changed.
+    void PaintBackground(QPainter& painter);
     void PlayNext();
     void StartScroll();
 
@@ -124,6 +144,8 @@ class TMainForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -134,10 +156,19 @@ class TMainForm : public QWidget {
     void FormClose();
     void updateLeapMonth(bool withYearTest);
     void placeOnScreen();
+    PictureCache& pictureCache(bool background);
+    PictureSource backSource() const;
+    PictureSource frontSource() const;
+    void notePictureProblem(bool background, const PictureSource& source, const QString& problem);
+    void showPictureProblems();
 
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
+    std::unique_ptr<PictureCache> backPicture_;
+    std::unique_ptr<PictureCache> frontPicture_;
+    QStringList pictureProblems_;
+    bool pictureProblemsPending_ = false;
 };
 
 }  // namespace kelmora::app

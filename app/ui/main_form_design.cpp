@@ -22,9 +22,9 @@ namespace kelmora::app {
 namespace {
 
 using platform::Align;
-using platform::setColor;
 using platform::designFont;
 using platform::Glyph;
+using platform::setColor;
 using platform::speedButton;
 
 const QString kSans = QStringLiteral("MS Sans Serif");
@@ -63,7 +63,8 @@ QLineEdit* dateEdit(QWidget* parent, const QString& text, QRect geometry, int ma
 
 void TMainForm::createDesign() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAutoFillBackground(true);
+    // The paint handler lays the tiles (or the window colour) itself.
+    setAutoFillBackground(false);
     setColor(this, QPalette::Window, QColor(192, 192, 192));
     setFont(designFont(kSans, 13));
     resize(632, 453);
@@ -156,6 +157,11 @@ void TMainForm::createEntryPanel() {
     rb_Lunar = new QRadioButton(QStringLiteral("农历"), gbCalendar);
     rb_Lunar->move(58, 10);
     rb_Lunar->adjustSize();
+    // The radio buttons keep the design's 17-pixel height, so they sit inside
+    // their group boxes and their indicators grow with the window within them.
+    for (QRadioButton* radio : {rb_Boy, rb_Girl, rb_Solar, rb_Lunar}) {
+        radio->resize(radio->width(), 17);
+    }
 
     label(Panel1, QStringLiteral("生日："), 14, 46);
     e_Year = dateEdit(Panel1, QStringLiteral("1900"), QRect(54, 43, 41, 21), 4);

@@ -22,9 +22,15 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
+// The caption colour of an enabled control; a disabled one keeps the
+// style's grey, however often the colour has changed before.
 void setTextColor(QWidget* widget, const QColor& color) {
-    platform::setColor(widget, QPalette::WindowText, color);
-    platform::setColor(widget, QPalette::ButtonText, color);
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+    widget->setPalette(palette);
 }
 
 /// A decimal integer as typed, blanks around it allowed; nothing otherwise.

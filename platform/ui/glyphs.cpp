@@ -1,5 +1,6 @@
 #include "platform/ui/glyphs.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -67,13 +68,15 @@ void drawExit(QPainter& p) {
     p.drawLine(QPointF(24, 21), QPointF(29, 16));
 }
 
+// South at the top, as on the main window's emblem: the light half rises on
+// the left to its head at the top, the dark half on the right.
 void drawYinYang(QPainter& p, QPointF c, double r) {
     p.setPen(QPen(kInk, 1));
     p.setBrush(Qt::white);
     p.drawEllipse(c, r, r);
     QPainterPath dark;
     dark.moveTo(c.x(), c.y() - r);
-    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, 180);
+    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, -180);
     dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
     dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
     p.setBrush(kInk);
@@ -85,22 +88,29 @@ void drawYinYang(QPainter& p, QPointF c, double r) {
 }
 
 void drawCalculate(QPainter& p) {
-    // Eight trigram bars around the yin-yang.
-    p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::FlatCap));
+    // The eight trigrams in their earlier-heaven order round the yin-yang,
+    // each read from the centre outwards (乾 at the top, 坤 at the bottom).
+    static constexpr bool kLines[8][3] = {
+        {true, true, true},    {false, true, true},  {false, true, false}, {false, false, true},
+        {false, false, false}, {true, false, false}, {true, false, true},  {true, true, false},
+    };
+    p.setPen(QPen(kRed, 1.3, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < 8; ++i) {
         p.save();
         p.translate(16, 16);
         p.rotate(i * 45.0);
-        const bool broken = (i % 2) == 1;
-        if (broken) {
-            p.drawLine(QPointF(-5, -14), QPointF(-1, -14));
-            p.drawLine(QPointF(1, -14), QPointF(5, -14));
-        } else {
-            p.drawLine(QPointF(-5, -14), QPointF(5, -14));
+        for (int k = 0; k < 3; ++k) {
+            const double y = -11.0 - k * 1.9;
+            if (kLines[i][k]) {
+                p.drawLine(QPointF(-3.2, y), QPointF(3.2, y));
+            } else {
+                p.drawLine(QPointF(-3.2, y), QPointF(-0.7, y));
+                p.drawLine(QPointF(0.7, y), QPointF(3.2, y));
+            }
         }
         p.restore();
     }
-    drawYinYang(p, QPointF(16, 16), 9);
+    drawYinYang(p, QPointF(16, 16), 8.5);
 }
 
 void drawPreview(QPainter& p) {
@@ -191,7 +201,51 @@ void drawMap(QPainter& p) {
     }
 }
 
+// Paints the glyph at the size asked for; a disabled button gets it faded.
+class GlyphIconEngine : public QIconEngine {
+  public:
+    explicit GlyphIconEngine(Glyph glyph) : glyph_(glyph) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const int side = std::min(rect.width(), rect.height());
+        if (side <= 0) return;
+        const QRect square(rect.x() + (rect.width() - side) / 2,
+                           rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawPixmap(square, pixmap(square.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap picture = glyphPixmap(glyph_, static_cast<double>(side) / designSize(glyph_));
+        if (mode != QIcon::Disabled) return picture;
+        QImage faded = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            for (int x = 0; x < faded.width(); ++x) {
+                const QRgb c = faded.pixel(x, y);
+                const int grey = 128 + qGray(c) / 2;
+                faded.setPixel(x, y, qRgba(grey, grey, grey, qAlpha(c) / 2));
+            }
+        }
+        return QPixmap::fromImage(faded);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(glyph_); }
+
+  private:
+    Glyph glyph_;
+};
+
 }  // namespace
+
+QIcon glyphIcon(Glyph glyph) {
+    return QIcon(new GlyphIconEngine(glyph));
+}
 
 QPixmap glyphPixmap(Glyph glyph, double factor) {
     const int size = designSize(glyph);

@@ -2,6 +2,7 @@
 // button glyphs and 24 × 24 tab images in a quiet, traditional palette.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 namespace kelmora::platform {
@@ -23,5 +24,9 @@ enum class Glyph {
 /// The picture at its design size (32 for buttons, 24 for tabs), scaled by
 /// factor for a scaled window.
 QPixmap glyphPixmap(Glyph glyph, double factor = 1.0);
+
+/// The picture as an icon drawn afresh at whatever size a button asks for,
+/// fitted into that square: sharp at every window scale, never cut.
+QIcon glyphIcon(Glyph glyph);
 
 }  // namespace kelmora::platform

@@ -1,11 +1,16 @@
 #include "platform/ui/scaling.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QProxyStyle>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
 #include <cmath>
+#include <map>
 
 #include "platform/ui/align.h"
 
@@ -27,6 +32,43 @@ void scaleFont(QWidget* widget, double factor) {
         font.setPointSizeF(font.pointSizeF() * factor);
     }
     widget->setFont(font);
+}
+
+// The application's style with its radio and check indicators (and the gap
+// to their captions) grown by the window's factor, as the text beside them.
+class ScaledIndicatorStyle : public QProxyStyle {
+  public:
+    explicit ScaledIndicatorStyle(double factor) : factor_(factor) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing:
+                return scaled(base, factor_);
+            default:
+                return base;
+        }
+    }
+
+  private:
+    double factor_;
+};
+
+/// One style per factor, alive as long as the application.
+QStyle* indicatorStyle(double factor) {
+    static std::map<long, QStyle*> styles;
+    QStyle*& style = styles[std::lround(factor * 1000)];
+    if (style == nullptr) {
+        style = new ScaledIndicatorStyle(factor);
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 // Glyphs and tab images grow with the window like its text does.
@@ -55,6 +97,10 @@ void scaleChildren(QWidget* parent, double factor) {
         }
         scaleFont(child, factor);
         scaleIcons(child, factor);
+        if (qobject_cast<QRadioButton*>(child) != nullptr ||
+            qobject_cast<QCheckBox*>(child) != nullptr) {
+            child->setStyle(indicatorStyle(factor));
+        }
         scaleChildren(child, factor);
     }
 }

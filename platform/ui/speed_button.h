@@ -1,6 +1,9 @@
 // The flat speed button of the window designs: a caption with a drawn glyph
-// beside or above it, flat until hovered, the hand cursor, and no focus (it
-// is pressed with the mouse; the tab order belongs to the entry fields).
+// beside or above it, the hand cursor, and no focus (it is pressed with the
+// mouse; the tab order belongs to the entry fields). It lies flat on its
+// panel; under the mouse it rises with a thin bevel and sinks when pressed,
+// and its caption keeps its own colour on the panel's own background, so a
+// yellow or red caption stays readable.
 #pragma once
 
 #include <QRect>
@@ -11,20 +14,18 @@
 
 namespace kelmora::platform {
 
-/// iconSize is the glyph's size at design scale.
-inline QToolButton* speedButton(QWidget* parent, const QString& caption, Glyph glyph, QRect geometry,
-                                Qt::ToolButtonStyle style, int iconSize) {
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    // Drawn at twice the design size so it stays sharp when the window scales.
-    button->setIcon(QIcon(glyphPixmap(glyph, 2.0)));
-    button->setIconSize(QSize(iconSize, iconSize));
-    button->setToolButtonStyle(style);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(geometry);
-    return button;
-}
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+/// iconSize is the largest size of the 32 × 32 glyph at design scale; the
+/// glyph is fitted to what the button leaves beside or above its caption.
+QToolButton* speedButton(QWidget* parent, const QString& caption, Glyph glyph, QRect geometry,
+                         Qt::ToolButtonStyle style, int iconSize);
 
 }  // namespace kelmora::platform

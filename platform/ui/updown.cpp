@@ -37,12 +37,23 @@ void TUpDown::paintEvent(QPaintEvent*) {
         option.rect = rect;
         option.state |= (pressed_ == sign) ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
-        QStyleOption arrow;
-        arrow.initFrom(this);
-        arrow.rect = rect.adjusted(2, 1, -2, -1);
-        style()->drawPrimitive(
-            sign > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &p,
-            this);
+        // The arrow is drawn to the button's size, so it grows with the
+        // window as the button does (the style's arrow keeps one size).
+        const double w = std::max(3.0, rect.width() * 0.5);
+        const double h = std::min(w / 2, rect.height() * 0.45);
+        const QPointF c = QRectF(rect).center() + QPointF(0, sign > 0 ? -h / 6 : h / 6);
+        const QPolygonF arrow = sign > 0 ? QPolygonF{{c.x() - w / 2, c.y() + h / 2},
+                                                     {c.x() + w / 2, c.y() + h / 2},
+                                                     {c.x(), c.y() - h / 2}}
+                                         : QPolygonF{{c.x() - w / 2, c.y() - h / 2},
+                                                     {c.x() + w / 2, c.y() - h / 2},
+                                                     {c.x(), c.y() + h / 2}};
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+        p.drawPolygon(arrow);
+        p.setRenderHint(QPainter::Antialiasing, false);
     }
     if (hasFocus()) {
         p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));

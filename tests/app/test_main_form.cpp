@@ -24,6 +24,7 @@ namespace kelmora::app {
 namespace {
 
 using chart::TfmResult;
+using platform::kVorn20Key;
 using platform::RegIniFile;
 
 class MainForm : public kelmora::testing::TempStore {
@@ -66,8 +67,7 @@ TEST_F(MainForm, FirstRunWritesTheUsersPlaylistAndMarksItDone) {
         start();
         EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n") << init;
         EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
-        EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", "Init", ""), "1")
-            << init;
+        EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
         form_.reset();
     }
     writeFile(userPlaylist(), "/mine/x.wav\r\n");
@@ -80,7 +80,7 @@ TEST_F(MainForm, MissingPlaylistAtFirstRunIsReportedAndRetriedNextTime) {
     writeFrame("");
     start();
     EXPECT_EQ(messages_.filter(QStringLiteral("Music.set")).size(), 1);
-    EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", "Init", "0"), "0");
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", "0"), "0");
 }
 
 TEST_F(MainForm, MissingLibrariesAreReportedAndStartUpGoesOn) {
@@ -114,7 +114,7 @@ TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
     start({1, 1});
     EXPECT_FALSE(form_->FMusicOn);
     form_->close();
-    const RegIniFile frame(registry(), platform::kVorn20Key);
+    const RegIniFile frame(registry(), kVorn20Key);
     EXPECT_EQ(frame.ReadString("Frame", "Sound", ""), "0");
     EXPECT_EQ(frame.ReadString("Frame", "Music", ""), "0");
     EXPECT_EQ(frame.ReadString("Frame", "Back", "?"), "");
@@ -173,6 +173,23 @@ TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {
     EXPECT_TRUE(messages_.isEmpty());
 }
 
+TEST_F(MainForm, ADisabledLeapBoxKeepsItsGreyCaptionAfterItsTicks) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    TMainForm& f = start();
+    const QColor grey =
+        QApplication::palette(f.cb_Inter).color(QPalette::Disabled, QPalette::WindowText);
+    f.rb_Lunar->setChecked(true);
+    f.e_Year->setText(QStringLiteral("2020"));
+    f.e_Month->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f.cb_Inter->isEnabled());
+    for (bool tick : {true, false, true}) f.cb_Inter->setChecked(tick);
+    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Active, QPalette::WindowText),
+              QColor(Qt::blue));
+    f.rb_Solar->setChecked(true);
+    ASSERT_FALSE(f.cb_Inter->isEnabled());
+    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Disabled, QPalette::WindowText), grey);
+}
+
 TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
@@ -182,8 +199,11 @@ TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
         {f.e_Name, f.rb_Boy}, {f.e_Year, f.e_Month}, {f.e_Month, f.e_Day}, {f.e_Day, f.e_Hour}};
     for (const auto& [from, to] : steps) {
         from->setFocus();
+        f.setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::keyClick(from, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+        EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange))
+            << "the focus frame shows as after Tab";
     }
     EXPECT_EQ(f.e_Year->text(), QStringLiteral("1900")) << "Enter types nothing";
     EXPECT_TRUE(f.findChildren<TfmResult*>().isEmpty()) << "Enter never calculates";

@@ -11,6 +11,8 @@
 namespace kelmora::app {
 namespace {
 
+using platform::kVorn20Key;
+using platform::kVornKey;
 using platform::RegIniFile;
 using Startup = kelmora::testing::TempStore;
 
@@ -69,7 +71,7 @@ TEST_F(Startup, DamagedStoreRunsOnDefaultsAndIsNeverWritten) {
 TEST_F(Startup, CloseWritesTheUsersChoicesAsText) {
     writeStore("");
     writeCloseSettings(registry(), CloseSettings{"", "/pics/front.bmp", 0, 0});
-    const RegIniFile frame(registry(), platform::kVorn20Key);
+    const RegIniFile frame(registry(), kVorn20Key);
     EXPECT_EQ(frame.ReadString("Frame", "Back", "?"), "");
     EXPECT_EQ(frame.ReadString("Frame", "Front", "?"), "/pics/front.bmp");
     EXPECT_EQ(frame.ReadString("Frame", "Sound", "?"), "0");
@@ -117,12 +119,12 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_FALSE(first.actions.empty());
 
-    const RegIniFile vorn(registry(), platform::kVornKey);
+    const RegIniFile vorn(registry(), kVornKey);
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "MusicList", ""), userPlaylist().string());
     EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n");
     EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
-    const RegIniFile vorn20(registry(), platform::kVorn20Key);
+    const RegIniFile vorn20(registry(), kVorn20Key);
     EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), 271);
     EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), 509);
     EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 0), 1);
@@ -152,10 +154,9 @@ TEST_F(Startup, InstallerWithoutADataPlaylistSaysSoAndStillSetsTheRest) {
     const SetupResult first = runSetup(registry(), dataDir(), userPlaylist());
     EXPECT_FALSE(first.ok);
     EXPECT_NE(first.error.find("Music.set"), std::string::npos) << first.error;
-    EXPECT_EQ(RegIniFile(registry(), platform::kVornKey).ReadString("Vorn2.0", "MusicList", ""),
+    EXPECT_EQ(RegIniFile(registry(), kVornKey).ReadString("Vorn2.0", "MusicList", ""),
               userPlaylist().string());
-    EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadInteger("Result", "VornEnd", 0),
-              271);
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadInteger("Result", "VornEnd", 0), 271);
 
     const std::string afterFirst = readFile(registry());
     EXPECT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).actions.empty());
@@ -182,10 +183,10 @@ TEST_F(Startup, InstallerKeepsValuesAndRepointsOnlyMissingFiles) {
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"VornEnd\"="
         "dword:00000005\r\n");
     ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok);
-    const RegIniFile vorn(registry(), platform::kVornKey);
+    const RegIniFile vorn(registry(), kVornKey);
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Methd", ""), (dataDir() / "kelmora.res").string());
-    const RegIniFile vorn20(registry(), platform::kVorn20Key);
+    const RegIniFile vorn20(registry(), kVorn20Key);
     EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 1), 0);
     EXPECT_THROW(vorn20.ReadString("Result", "VornEnd", ""), platform::SettingsError);
 }

@@ -179,7 +179,7 @@ TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
     EXPECT_EQ(reading.vornRich.size(), 1u);
     EXPECT_EQ(u(reading.vornRich.at(0)), vorn);
     EXPECT_EQ(u(reading.loveRich.at(0)), "    生活美满、幸福，保持平常心，可得永远");
-    EXPECT_EQ(u(reading.powerRich.at(0)), "    一生比较平谈，多努力终有成就，可从事任何职业");
+    EXPECT_EQ(u(reading.powerRich.at(0)), "    一生比较平淡，多努力终有成就，可从事任何职业");
     std::vector<std::string> luck;
     for (const auto& line : reading.luckRich) luck.push_back(u(line));
     EXPECT_EQ(luck, (std::vector<std::string>{"今年:", "    运势平，可积聚力量以待将来",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +62,8 @@ using Row = std::tuple<int, std::string_view, std::string_view, std::string_view
                        std::string_view, std::string_view, std::string_view>;
 const std::vector<Row> kFixedRows{
     {1, "V", "A", "紫薇", "*", "*", "*", "*"},
+    {2, "V", "A", "紫薇", "*", "*", "*", "*"},
+    {3, "V", "A", "紫薇", "*", "*", "*", "*"},
     {4, "V", "AD", "紫薇", "*", "*", "男", "*"},
     {6, "V", "AE", "紫薇", "*", "*", "*", "贪狼"},
     {11, "V", "AEF", "紫薇", "*", "*", "*", "左辅-右弼"},
@@ -313,6 +316,32 @@ TEST(ReadingRules, TableKeepsEveryStatedFact) {
         EXPECT_EQ(gbk::toUtf8(rule.sex), text.sex);
         EXPECT_EQ(gbk::toUtf8(rule.companions), text.companions);
         EXPECT_EQ(rule.active, "1");
+    }
+}
+
+// The page drops texts from the end of a section, in id order. Within each
+// main star's character block the rows that ask for more than the star come
+// first, so that the generic texts are the first to go and a star's texts
+// leave room for the second main star of the palace (whose block follows).
+// Rows 1-3, generic 紫薇 rows, stand where they are fixed.
+TEST(ReadingRules, CharacterBlocksPutGenericRowsLast) {
+    const auto& rules = ReadingRuleTexts();
+    const auto& mainStars = MainStars();
+    for (const auto& range : kStarsById) {
+        if (range.last > 270) break;
+        const bool main = std::any_of(mainStars.begin(), mainStars.end(), [&](const auto& star) {
+            return gbk::toUtf8(star) == range.star;
+        });
+        if (!main) continue;
+        bool genericSeen = false;
+        for (int id = std::max(range.first, 4); id <= range.last; ++id) {
+            const auto conditions = rules[static_cast<std::size_t>(id - 1)].conditions;
+            const bool generic = conditions == "A" || conditions == "AF";
+            EXPECT_FALSE(genericSeen && !generic)
+                << "rule " << id << " (" << range.star << ", " << conditions
+                << ") follows a generic row of its block";
+            genericSeen = genericSeen || generic;
+        }
     }
 }
 

@@ -32,8 +32,6 @@ constexpr Case kCases[] = {
     {21, "夫妻(丑):  紫薇-旺", "女", false, "B: 丑 is not in 午子"},
     {21, "夫妻(午):  紫薇-旺", "男", false, "D after B: wrong sex"},
     {21, "子女(丑):  紫薇-旺", "女", false, "B reads the branch in the brackets, not 子 of 子女"},
-    {236, "命宫(申):  禄存-旺", "女", false, "B with \"子-午-寅-申\": 申 is there but E is not"},
-    {236, "命宫(申):  天马-旺  禄存-旺", "女", true, "B matches across the \"-\" of 子-午-寅-申"},
     {472, "迁移(卯):  天机-旺", "男", false,
      "decision: C compares the mark, so 天机 旺 is not the 陷 rule"},
     {472, "迁移(丑):  天机-陷", "男", true, "C: 天机 陷"},
@@ -97,6 +95,19 @@ TEST(RuleMatcher, FTestsNothingAndOnlyActiveRowsMatch) {
     EXPECT_TRUE(RuleMatches(Row("A", "1"), ziwei, sex));
     EXPECT_FALSE(RuleMatches(Row("A", "0"), ziwei, sex));
     EXPECT_FALSE(RuleMatches(Row("A", ""), ziwei, sex));
+}
+
+TEST(RuleMatcher, BranchListJoinedByDashes) {
+    // A branch column written "子-午-寅-申", as one row of the table has it.
+    ReadingRule rule = Row("ABE");
+    rule.branches = gbk::fromUtf8("子-午-寅-申");
+    rule.companions = gbk::fromUtf8("天马");
+    const auto sex = gbk::fromUtf8("女");
+    EXPECT_TRUE(RuleMatches(rule, gbk::fromUtf8("命宫(申):  紫薇-旺  天马-旺"), sex))
+        << "申 after the last dash";
+    EXPECT_FALSE(RuleMatches(rule, gbk::fromUtf8("命宫(申):  紫薇-旺"), sex)) << "B passes, E not";
+    EXPECT_FALSE(RuleMatches(rule, gbk::fromUtf8("命宫(酉):  紫薇-旺  天马-旺"), sex))
+        << "酉 is not in the list";
 }
 
 TEST(RuleMatcher, TextCutInsideACharacter) {

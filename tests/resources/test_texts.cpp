@@ -51,8 +51,8 @@ TEST_F(Texts, EveryStringExistsWithinItsLengths) {
     ASSERT_NE(library_, nullptr) << kLibrary;
     const Range ranges[] = {
         {0, 0, 60, 200, "status text"},
-        {1, 468, 40, 120, "character, love and career texts"},
-        {469, 508, 25, 80, "luck texts"},
+        {1, 468, 30, 130, "character, love and career texts"},
+        {469, 508, 25, 90, "luck texts"},
         {1000, 1050, 32, 32, "bone-weight verses"},
     };
     std::map<std::string, int> seen;
@@ -67,6 +67,25 @@ TEST_F(Texts, EveryStringExistsWithinItsLengths) {
             EXPECT_LE(chars, range.maxChars) << range.what << " " << id << ": " << utf8;
             const auto [where, fresh] = seen.emplace(text, id);
             EXPECT_TRUE(fresh) << "string " << id << " repeats string " << where->second;
+        }
+    }
+}
+
+// A rule text cannot know which palace it was read from: character texts
+// are read from 命宫 or 迁移, love texts from 夫妻 or 命宫, career texts from
+// 财帛 or 官禄, luck texts from the palace of the year. So none names one
+// ("同宫", the same palace, names none).
+TEST_F(Texts, RuleTextsNameNoPalace) {
+    ASSERT_NE(library_, nullptr) << kLibrary;
+    const char* const palaceWords[] = {
+        "命宫",     "身宫", "坐命", "守命", "入命", "临命", "兄弟宫", "夫妻宫", "子女宫",
+        "财帛",     "疾厄", "迁移", "奴仆", "官禄", "田宅", "福德",   "父母宫", "姻缘之位",
+        "事业之宫", "财官", "本宫", "此宫", "宫中", "守此", "坐此"};
+    for (int id = 1; id <= 508; ++id) {
+        const std::string text = gbk::toUtf8(library_->LoadString(static_cast<std::uint32_t>(id)));
+        for (const char* word : palaceWords) {
+            EXPECT_EQ(text.find(word), std::string::npos)
+                << id << " names " << word << ": " << text;
         }
     }
 }

@@ -1,0 +1,19 @@
+// What every window and standard dialog shares: Qt's own Chinese texts for
+// standard buttons and dialogs (确定, 取消, the file dialog), and the
+// application font at the windows' scale, which message boxes and standard
+// dialogs use.
+#pragma once
+
+namespace kelmora::platform {
+
+/// Loads Qt's Chinese translations (Debian's qt6-translations-l10n); false
+/// when they are not installed, and the standard texts stay English.
+bool installQtChineseTranslations();
+
+/// The application font, the designs' "MS Sans Serif" at 13 pixels, and the
+/// margins, spacings and icons of message boxes and standard dialogs, all
+/// times factor (screen width ÷ 640), like the scaled windows. Dialog buttons
+/// carry their caption only.
+void setApplicationScale(double factor);
+
+}  // namespace kelmora::platform
