@@ -57,6 +57,7 @@ cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
   if [ "$status" -eq 0 ] && [ -z "${KELMORA_E2E_KEEP:-}" ]; then
+    chmod -R u+w "$work" 2>/dev/null || true # a prefix made read-only
     rm -rf "$work"
   else
     log "the screenshots and logs of this run are in $work"
