@@ -36,7 +36,6 @@ set -euo pipefail
 STEPS=(install desktop_entry library cli start calculate quit read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 user=kelmora-e2e
 work=$(mktemp -d /tmp/kelmora-e2e.XXXXXX)
 chmod 755 "$work"
@@ -54,8 +53,10 @@ fail() {
 
 cleanup() {
   local status=$?
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
+  set +e
+  for pid in $program_pid $display_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
   if [ "$status" -eq 0 ] && [ -z "${KELMORA_E2E_KEEP:-}" ]; then
     chmod -R u+w "$work" 2>/dev/null || true # a prefix made read-only
     rm -rf "$work"
@@ -71,7 +72,9 @@ if [ "$(id -u)" -eq 0 ]; then
   if ! id "$user" >/dev/null 2>&1; then
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
   fi
-  run_as=(runuser -u "$user" --)
+  # setpriv runs the command in its own place (runuser would fork and keep
+  # a parent that does not pass signals on), so a process is ended by its id.
+  run_as=(setpriv --reuid="$user" --regid="$user" --init-groups --)
 else
   user=$(id -un)
   run_as=()
@@ -80,10 +83,25 @@ shots=$work/shots
 mkdir -p "$home" "$shots"
 chown "$user" "$home" "$shots"
 
-# The test user's whole environment: a fresh HOME and the display.
+# The test user's whole environment: a fresh HOME and the display (set into
+# the caller's `environment`).
+user_env() {
+  environment=(env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY_NAME:-}"
+    XDG_RUNTIME_DIR="$work/runtime")
+}
 as_user() {
-  (cd / && "${run_as[@]}" env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
-    DISPLAY="${DISPLAY_NAME:-}" XDG_RUNTIME_DIR="$work/runtime" "$@")
+  local environment
+  user_env
+  (cd / && exec "${run_as[@]}" "${environment[@]}" "$@")
+}
+# Starts CMD as the test user in the background, output to OUT and ERR; the
+# command replaces the subshell, so $started_pid is its own id.
+start_as_user() {
+  local out=$1 err=$2 environment
+  shift 2
+  user_env
+  (cd / && exec "${run_as[@]}" "${environment[@]}" "$@") >"$out" 2>"$err" &
+  started_pid=$!
 }
 
 # --- screen helpers -------------------------------------------------------
@@ -187,13 +205,13 @@ step_start() {
   chown "$user" "$work/runtime"
   chmod 700 "$work/runtime"
   local fd_file=$work/display
-  as_user Xvfb -displayfd 1 -screen 0 "${screen_size}x24" -nolisten tcp >"$fd_file" 2>"$work/xvfb.log" &
-  display_pid=$!
+  start_as_user "$fd_file" "$work/xvfb.log" Xvfb -displayfd 1 -screen 0 "${screen_size}x24" -nolisten tcp
+  display_pid=$started_pid
   wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
   DISPLAY_NAME=:$(head -n1 "$fd_file")
 
-  as_user "$prefix/bin/kelmora" >"$work/kelmora.log" 2>&1 &
-  program_pid=$!
+  start_as_user "$work/kelmora.log" "$work/kelmora.err" "$prefix/bin/kelmora"
+  program_pid=$started_pid
   wait_until 30 eval 'visible_windows | grep -qx "Kelmora $screen_size"' ||
     fail "no full-screen window named Kelmora: $(visible_windows | tr '\n' ' ')"
   sleep 2
