@@ -6,12 +6,20 @@
 #include "app/text_lines.h"
 
 namespace kelmora::app {
+namespace {
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+}  // namespace
 
 std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::string>& lines,
                                                     const std::string& startDir) {
     std::vector<std::string> result;
     result.reserve(lines.size());
     for (const std::string& line : lines) {
+        if (isBlank(line)) continue;
         if (line.find_first_of("/\\") != std::string::npos) {
             result.push_back(line);
         } else {
@@ -19,6 +27,12 @@ std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::strin
         }
     }
     return result;
+}
+
+std::vector<std::string> loadPlaylist(const std::filesystem::path& file) {
+    std::vector<std::string> entries = loadLines(file);
+    std::erase_if(entries, isBlank);
+    return entries;
 }
 
 void FirstRunSetup(const std::filesystem::path& startDir,

@@ -11,9 +11,15 @@
 namespace kelmora::app {
 
 /// A line that holds "/" or "\" is a path and stays as it is; a bare name
-/// (an empty line too) gets "<startDir>/Music/" in front.
+/// gets "<startDir>/Music/" in front; a blank line names no track and is
+/// dropped.
 std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::string>& lines,
                                                     const std::string& startDir);
+
+/// The entries of a playlist file: its lines without the blank ones, so the
+/// stored track index counts tracks only. Throws std::runtime_error with a
+/// Chinese message when the file cannot be read.
+std::vector<std::string> loadPlaylist(const std::filesystem::path& file);
 
 /// Reads "Music.set" (found ignoring case) in startDir and writes it, with
 /// the bare names turned into paths, to userPlaylist, creating its folder.

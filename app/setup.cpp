@@ -6,6 +6,8 @@
 
 #include "app/first_run.h"
 #include "app/startup_config.h"
+#include "app/text_lines.h"
+#include "chart/result_settings.h"
 #include "platform/settings_store.h"
 
 namespace kelmora::app {
@@ -20,23 +22,20 @@ struct DefaultValue {
 };
 
 // Every value the program reads from "SOFTWARE\Vorn\Vorn2.0", with the
-// value a fresh install starts from. The rule ranges cover the whole rule
-// table and the palace chart tab is shown, so a new user reads real texts.
+// value a fresh install starts from, then the rule ranges. The rule ranges
+// cover the whole rule table and the palace chart tab is shown, so a new
+// user reads real texts.
 constexpr std::array kDefaults{
-    DefaultValue{"Frame", "Back", ""},           DefaultValue{"Frame", "DefaultBack", "backbmp"},
-    DefaultValue{"Frame", "Front", ""},          DefaultValue{"Frame", "DefaultFront", "frontbmp"},
-    DefaultValue{"Frame", "Init", "0"},          DefaultValue{"Frame", "Sound", "1"},
-    DefaultValue{"Frame", "Music", "0"},         DefaultValue{"Preview", "BackGnd", "pageback"},
-    DefaultValue{"PreView", "Border", "0"},      DefaultValue{"Result", "RowPerPage", "30"},
-    DefaultValue{"Result", "WordPerRow", "42"},  DefaultValue{"Result", "VornMaxRow", "24"},
-    DefaultValue{"Result", "VornMinRow", "2"},   DefaultValue{"Result", "LoveMaxRow", "24"},
-    DefaultValue{"Result", "LoveMinRow", "2"},   DefaultValue{"Result", "PowerMaxRow", "24"},
-    DefaultValue{"Result", "PowerMinRow", "2"},  DefaultValue{"Result", "LuckMaxRow", "24"},
-    DefaultValue{"Result", "LuckMinRow", "2"},   DefaultValue{"Result", "DispMap", "1"},
-    DefaultValue{"Result", "VornStart", "1"},    DefaultValue{"Result", "VornEnd", "271"},
-    DefaultValue{"Result", "LoveStart", "271"},  DefaultValue{"Result", "LoveEnd", "398"},
-    DefaultValue{"Result", "PowerStart", "398"}, DefaultValue{"Result", "PowerEnd", "469"},
-    DefaultValue{"Result", "LuckStart", "469"},  DefaultValue{"Result", "LuckEnd", "509"},
+    DefaultValue{"Frame", "Back", ""},          DefaultValue{"Frame", "DefaultBack", "backbmp"},
+    DefaultValue{"Frame", "Front", ""},         DefaultValue{"Frame", "DefaultFront", "frontbmp"},
+    DefaultValue{"Frame", "Init", "0"},         DefaultValue{"Frame", "Sound", "1"},
+    DefaultValue{"Frame", "Music", "0"},        DefaultValue{"Preview", "BackGnd", "pageback"},
+    DefaultValue{"PreView", "Border", "0"},     DefaultValue{"Result", "RowPerPage", "30"},
+    DefaultValue{"Result", "WordPerRow", "42"}, DefaultValue{"Result", "VornMaxRow", "24"},
+    DefaultValue{"Result", "VornMinRow", "2"},  DefaultValue{"Result", "LoveMaxRow", "24"},
+    DefaultValue{"Result", "LoveMinRow", "2"},  DefaultValue{"Result", "PowerMaxRow", "24"},
+    DefaultValue{"Result", "PowerMinRow", "2"}, DefaultValue{"Result", "LuckMaxRow", "24"},
+    DefaultValue{"Result", "LuckMinRow", "2"},  DefaultValue{"Result", "DispMap", "1"},
 };
 
 bool fileExists(const std::string& path) {
@@ -115,6 +114,10 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
         if (!vorn20.valueExists(value.section, value.name)) {
             write(vorn20, value.section, value.name, value.value);
         }
+    }
+    for (const auto& [name, value] : chart::installedRuleRangeValues()) {
+        const std::string valueName(name);
+        if (!vorn20.valueExists("Result", name)) write(vorn20, "Result", valueName.c_str(), value);
     }
     return result;
 }

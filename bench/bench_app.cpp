@@ -33,10 +33,9 @@ std::filesystem::path prepareStore() {
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\"Sound\"="
            "\"0\"\r\n\r\n"
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n"
-        << "\"DispMap\"=\"1\"\r\n\"VornEnd\"=\"271\"\r\n\"LoveStart\"=\"271\"\r\n\"LoveEnd\"="
-           "\"398\"\r\n"
-        << "\"PowerStart\"=\"398\"\r\n\"PowerEnd\"=\"469\"\r\n\"LuckStart\"=\"469\"\r\n\"LuckEnd\"="
-           "\"509\"\r\n";
+        << "\"DispMap\"=\"1\"\r\n";
+    for (const auto& [name, value] : kelmora::chart::installedRuleRangeValues())
+        out << "\"" << name << "\"=\"" << value << "\"\r\n";
     return dir / "registry.reg";
 }
 

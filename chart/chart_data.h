@@ -77,6 +77,10 @@ struct ChartData {
     std::array<std::string, 12> Palace;  ///< 22..33, see PalaceIndex
     std::string Spare34;                 ///< 34: stays empty
 
+    /// The bone-weight index (0-50) that Weigh spells, as a number for the
+    /// readers that look the weight up; -1 until the chart is composed.
+    int BoneWeight = -1;
+
     /// The text at index 0..34; an index outside the record reads as empty.
     const std::string& at(int index) const;
 

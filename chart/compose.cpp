@@ -47,18 +47,6 @@ const Words& words() {
     return instance;
 }
 
-// The bone-weight index that the record carries as decimal text; -1 if the
-// text is not a plain number.
-int parseIndex(std::string_view text) {
-    if (text.empty() || text.size() > 9) return -1;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // Star texts per branch: for each star in table order, two spaces, its name,
 // "-" and its brightness in that branch. Nothing is sorted.
 std::array<std::string, kBranchCount> starTexts(const ChartInfo& info) {
@@ -89,14 +77,14 @@ std::string yearPalace(const ChartInfo& info, const ChartData& data, const char*
 
 }  // namespace
 
-std::string LunarYearText(int year) {
+std::string lunarYearText(int year) {
     if (year < 0) return {};
     std::string text;
     for (char digit : std::to_string(year)) text += NumeralName(digit - '0');
     return text;
 }
 
-std::string LunarMonthText(int month, bool leap) {
+std::string lunarMonthText(int month, bool leap) {
     if (month < 1 || month > 12) return {};
     const Words& w = words();
     std::string text = leap ? w.leap : std::string();
@@ -109,7 +97,7 @@ std::string LunarMonthText(int month, bool leap) {
     return text;
 }
 
-std::string LunarDayText(int day) {
+std::string lunarDayText(int day) {
     if (day < 1 || day > 30) return {};
     const Words& w = words();
     if (day < 10) return NumeralName(day);
@@ -130,9 +118,9 @@ ChartData ComposeChart(const ChartInfo& info) {
     data.SolarMonth = std::to_string(info.SolarMonth);
     data.SolarDay = std::to_string(info.SolarDay);
     data.SolarHour = std::to_string(info.Hour);
-    data.LunarYear = LunarYearText(info.LunarYear);
-    data.LunarMonth = LunarMonthText(info.LunarMonth, info.LunarLeap != 0);
-    data.LunarDay = LunarDayText(info.LunarDay);
+    data.LunarYear = lunarYearText(info.LunarYear);
+    data.LunarMonth = lunarMonthText(info.LunarMonth, info.LunarLeap != 0);
+    data.LunarDay = lunarDayText(info.LunarDay);
     data.HourBranch = BranchName(info.HourBranch);
     data.Sign = textOf(info.SignText);
     data.YearSymb = PillarName(info.YearPillar);
@@ -142,6 +130,7 @@ ChartData ComposeChart(const ChartInfo& info) {
     data.Weekday = WeekdayName(info.Weekday);
     data.Animal = AnimalName(info.Animal);
     data.Weigh = std::to_string(info.BoneWeight);
+    data.BoneWeight = info.BoneWeight;
 
     const auto stars = starTexts(info);
     for (int k = 0; k < kPalaceCount; ++k) {
@@ -165,7 +154,7 @@ HeaderTexts ComposeHeader(const ChartData& data) {
     header.lbSex = data.Sex;
     header.lbStar = data.Sign;
     header.lbAnimal = data.Animal;
-    header.lbWeigh = BoneWeightName(parseIndex(data.Weigh));
+    header.lbWeigh = BoneWeightName(data.BoneWeight);
     header.headerLines.push_back("   " + w.nameField + data.Name + "  " + w.sexField + data.Sex +
                                  "  " + w.signField + header.lbStar + "  " + w.animalField +
                                  data.Animal + "  " + w.weightField + header.lbWeigh);

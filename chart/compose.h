@@ -39,12 +39,12 @@ HeaderTexts ComposeHeader(const ChartData& data);
 
 /// Each decimal digit by its numeral: 1975 → 一九七五, 2000 → 二零零零.
 /// A negative number gives the empty text.
-std::string LunarYearText(int year);
+std::string lunarYearText(int year);
 
 /// 一 … 九, 十, 十一, 十二, with 闰 in front for a leap month; empty outside 1-12.
-std::string LunarMonthText(int month, bool leap);
+std::string lunarMonthText(int month, bool leap);
 
 /// 一 … 十, 十一 … 十九, 二十, 二十一 … 二十九, 三十; empty outside 1-30.
-std::string LunarDayText(int day);
+std::string lunarDayText(int day);
 
 }  // namespace kelmora::chart

@@ -1,6 +1,7 @@
 #include "chart/name_tables.h"
 
 #include "platform/gbk.h"
+#include "zelt/branch_name.h"
 
 #include <array>
 #include <string_view>
@@ -18,9 +19,7 @@ constexpr std::array kAnimals{"鼠"sv, "牛"sv, "虎"sv, "兔"sv, "龙"sv, "蛇"
                               "马"sv, "羊"sv, "猴"sv, "鸡"sv, "狗"sv, "猪"sv};
 static_assert(kAnimals.size() == kBranchCount);
 
-constexpr std::array kBranches{"子"sv, "丑"sv, "寅"sv, "卯"sv, "辰"sv, "巳"sv,
-                               "午"sv, "未"sv, "申"sv, "酉"sv, "戌"sv, "亥"sv};
-static_assert(kBranches.size() == kBranchCount);
+static_assert(zelt::kBranchNames.size() == kBranchCount);
 
 constexpr std::array kStems{"甲"sv, "乙"sv, "丙"sv, "丁"sv, "戊"sv,
                             "己"sv, "庚"sv, "辛"sv, "壬"sv, "癸"sv};
@@ -30,8 +29,9 @@ constexpr std::array kWeekdays{"星期日"sv, "星期一"sv, "星期二"sv, "星
                                "星期四"sv, "星期五"sv, "星期六"sv};
 static_assert(kWeekdays.size() == 7);
 
-// The star order is the order of the chart record's star slots; the names are
-// written exactly as the palace texts (and the reading rules) spell them.
+// The star order is the order of the chart record's star slots, the fourteen
+// main stars first; the names are written exactly as the palace texts (and
+// the reading rules) spell them.
 constexpr std::array kStars{
     "紫薇"sv, "天机"sv, "太阳"sv, "武曲"sv, "天同"sv, "廉贞"sv, "天府"sv, "太阴"sv,  //  0-7
     "贪狼"sv, "巨门"sv, "天相"sv, "天梁"sv, "七杀"sv, "破军"sv, "文昌"sv, "文曲"sv,  //  8-15
@@ -120,7 +120,7 @@ std::array<std::string, N> toGbk(const std::array<std::string_view, N>& utf8) {
 struct Tables {
     std::array<std::string, 10> numerals = toGbk(kNumerals);
     std::array<std::string, kBranchCount> animals = toGbk(kAnimals);
-    std::array<std::string, kBranchCount> branches = toGbk(kBranches);
+    std::array<std::string, kBranchCount> branches = toGbk(zelt::kBranchNames);
     std::array<std::string, kStemCount> stems = toGbk(kStems);
     std::array<std::string, 7> weekdays = toGbk(kWeekdays);
     std::array<std::string, kStarCount> stars = toGbk(kStars);
@@ -188,6 +188,9 @@ const std::string& WeekdayName(int index) {
 }
 const std::string& StarName(int star) {
     return entry(tables().stars, star);
+}
+std::span<const std::string, kMainStarCount> MainStars() {
+    return std::span(tables().stars).first<kMainStarCount>();
 }
 const std::string& BoneWeightName(int index) {
     return entry(tables().boneWeights, index);

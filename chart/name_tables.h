@@ -3,6 +3,7 @@
 // weights, palace labels), as GBK texts built once from UTF-8 tables.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace kelmora::chart {
@@ -11,6 +12,7 @@ inline constexpr int kBranchCount = 12;
 inline constexpr int kStemCount = 10;
 inline constexpr int kPillarCount = 60;
 inline constexpr int kStarCount = 38;
+inline constexpr int kMainStarCount = 14;  ///< 紫薇 … 破军, stars 0-13
 inline constexpr int kBoneWeightCount = 51;
 inline constexpr int kPalaceCount = 12;
 
@@ -33,6 +35,8 @@ const std::string& PillarName(int index);
 const std::string& WeekdayName(int index);
 /// The star's two-character name, in the star order of the chart record.
 const std::string& StarName(int star);
+/// 紫薇 … 破军: the fourteen main stars, stars 0-13 of the same table.
+std::span<const std::string, kMainStarCount> MainStars();
 /// "旺", "平", "陷" or "无": the brightness of a star standing in a branch.
 const std::string& BrightnessMark(int star, int branch);
 /// 骨重: entry i is the weight 21 + i 钱, "二两一钱" = 0 … "七两一钱" = 50.

@@ -1,10 +1,10 @@
 #include "chart/reading.h"
 
+#include "chart/name_tables.h"
 #include "chart/reading_rules.h"
 #include "platform/gbk.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 namespace kelmora::chart {
@@ -53,21 +53,13 @@ bool hasVisibleText(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
-// Bone-weight index from its decimal text; -1 when it is not one of 0-50.
-int boneWeightIndex(std::string_view weigh) {
-    int value = -1;
-    const auto [end, error] = std::from_chars(weigh.data(), weigh.data() + weigh.size(), value);
-    if (error != std::errc() || end != weigh.data() + weigh.size()) return -1;
-    return value >= 0 && value <= 50 ? value : -1;
-}
-
 const std::string& targetOrFallback(const std::string& palace, const std::string& fallback) {
     return HasNoMainStar(palace) ? fallback : palace;
 }
 
 }  // namespace
 
-std::array<const std::string*, kSectionCount> SectionTargets(const ChartData& data) {
+std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data) {
     const auto& palace = data.Palace;
     return {
         &targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]),
@@ -95,7 +87,7 @@ std::vector<std::string> CollectTexts(std::string_view target, std::string_view 
     return raw;
 }
 
-int ParagraphRows(std::size_t bytes, int wordPerRow) {
+int paragraphRows(std::size_t bytes, int wordPerRow) {
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
     const std::size_t rows = bytes / rowBytes + (bytes % rowBytes != 0 ? 1 : 0);
     return static_cast<int>(std::min<std::size_t>(rows, INT_MAX));
@@ -116,10 +108,10 @@ int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>
     if (hasVisibleText(paragraph)) lines.push_back(std::move(paragraph));
 
     long long rows = 0;
-    for (const auto& line : lines) rows += ParagraphRows(line.size(), wordPerRow);
+    for (const auto& line : lines) rows += paragraphRows(line.size(), wordPerRow);
     const long long limit = notNegative(rowLimit);
     while (rows > limit) {
-        rows -= ParagraphRows(lines.back().size(), wordPerRow);
+        rows -= paragraphRows(lines.back().size(), wordPerRow);
         lines.pop_back();
     }
     return static_cast<int>(rows);
@@ -134,7 +126,7 @@ int LargestExcess(const std::array<int, kSectionCount>& rows,
     return excess;
 }
 
-int PackAndTrim(std::array<ReadingSection, kSectionCount>& sections,
+int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
                 const ResultSettings& settings) {
     const int wordPerRow = usableWordPerRow(settings.WordPerRow);
     const std::array<int, kSectionCount> limits{
@@ -178,10 +170,10 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     Reading reading;
     auto& sections = reading.sections;
 
-    const int weight = boneWeightIndex(data.Weigh);
-    if (weight >= 0) reading.verse = load(loadText, kVerseBaseId + weight);
+    if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount)
+        reading.verse = load(loadText, kVerseBaseId + data.BoneWeight);
 
-    const auto targets = SectionTargets(data);
+    const auto targets = sectionTargets(data);
     sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,
                                               settings.VornEnd, loadText);
     sections[kSectionLove].raw = CollectTexts(*targets[kSectionLove], data.Sex, settings.LoveStart,
@@ -208,7 +200,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
     }
 
-    reading.totalRows = PackAndTrim(sections, settings);
+    reading.totalRows = packAndTrim(sections, settings);
 
     reading.vornRich = sections[kSectionVorn].lines;
     reading.loveRich = sections[kSectionLove].lines;

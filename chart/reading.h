@@ -55,7 +55,7 @@ inline constexpr std::size_t kMaxResourceTextBytes = 1099;
 /// The palace text each section examines, in section order: 命宫 (迁移 when
 /// 命宫 holds no main star), 夫妻 (else 命宫), 财帛 (else 官禄), then this
 /// and next year's palace (empty when the chart has none).
-std::array<const std::string*, kSectionCount> SectionTargets(const ChartData& data);
+std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data);
 
 /// The whole reading of a composed chart. Settings out of sense are made
 /// usable: a "WordPerRow" below 1 acts as 42, negative row limits, floors and
@@ -69,7 +69,7 @@ std::vector<std::string> CollectTexts(std::string_view target, std::string_view 
                                       int end, const TextLoader& loadText);
 
 /// Rows a paragraph of the given byte length takes at 2 × wordPerRow bytes a row.
-int ParagraphRows(std::size_t bytes, int wordPerRow);
+int paragraphRows(std::size_t bytes, int wordPerRow);
 
 /// Rebuilds lines from raw: texts are appended to a four-space indent until
 /// the paragraph is longer than one row; then whole paragraphs are dropped
@@ -81,7 +81,7 @@ int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>
 /// total exceeds "RowPerPage" (at most 101 passes), drops the last text of
 /// each section whose rows exceed its floor by the largest excess and that
 /// holds more than one text, and packs again. Returns the total rows.
-int PackAndTrim(std::array<ReadingSection, kSectionCount>& sections,
+int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
                 const ResultSettings& settings);
 
 /// The largest amount by which a section's rows exceed its floor, or 0.

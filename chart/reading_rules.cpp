@@ -1,5 +1,6 @@
 #include "chart/reading_rules.h"
 
+#include "chart/name_tables.h"
 #include "platform/gbk.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@ namespace kelmora::chart {
 namespace {
 
 using std::string_view_literals::operator""sv;
-
-constexpr std::array kMainStarsUtf8{"紫薇"sv, "天机"sv, "太阳"sv, "武曲"sv, "天同"sv,
-                                    "廉贞"sv, "天府"sv, "太阴"sv, "贪狼"sv, "巨门"sv,
-                                    "天相"sv, "天梁"sv, "七杀"sv, "破军"sv};
-static_assert(kMainStarsUtf8.size() == 14);
 
 // The malefic stars that row 470's "凶星" stands for.
 constexpr std::array kMaleficsUtf8{"擎羊"sv, "陀罗"sv, "火星"sv, "铃星"sv,
@@ -34,7 +30,7 @@ struct SpecialTexts {
     }
 };
 
-const SpecialTexts& Specials() {
+const SpecialTexts& specials() {
     static const SpecialTexts texts;
     return texts;
 }
@@ -46,7 +42,7 @@ constexpr auto kNotFound = std::string_view::npos;
 // hit that begins on a trail byte is not a hit ("午子" holds the bytes of
 // other characters across its middle), nor one that ends inside a character
 // (half a character cut off a text is not the character).
-std::size_t FindAtBoundary(std::string_view text, std::string_view needle, std::size_t from = 0) {
+std::size_t findAtBoundary(std::string_view text, std::string_view needle, std::size_t from = 0) {
     if (needle.empty()) return kNotFound;
     for (std::size_t pos = from; pos + needle.size() <= text.size();
          pos += gbk::charLength(text, pos)) {
@@ -58,13 +54,13 @@ std::size_t FindAtBoundary(std::string_view text, std::string_view needle, std::
     return kNotFound;
 }
 
-bool Contains(std::string_view text, std::string_view needle) {
-    return FindAtBoundary(text, needle) != kNotFound;
+bool contains(std::string_view text, std::string_view needle) {
+    return findAtBoundary(text, needle) != kNotFound;
 }
 
 // The names of a "-" separated list ("擎羊-陀罗", "左辅-右弼-天魁"). "-" is
 // ASCII and never a trail byte, so a plain split keeps characters whole.
-std::vector<std::string_view> SplitNames(std::string_view list) {
+std::vector<std::string_view> splitNames(std::string_view list) {
     std::vector<std::string_view> names;
     while (!list.empty()) {
         const auto dash = list.find('-');
@@ -78,45 +74,45 @@ std::vector<std::string_view> SplitNames(std::string_view list) {
 
 // The branch between "(" and "):" of a palace label, empty when the text has
 // no such label.
-std::string_view LabelBranch(std::string_view target) {
-    const auto open = FindAtBoundary(target, "(");
+std::string_view labelBranch(std::string_view target) {
+    const auto open = findAtBoundary(target, "(");
     if (open == kNotFound) return {};
-    const auto close = FindAtBoundary(target, "):", open + 1);
+    const auto close = findAtBoundary(target, "):", open + 1);
     if (close == kNotFound) return {};
     return target.substr(open + 1, close - open - 1);
 }
 
 // Whether star stands in the palace text with one of the marks of brightness:
 // each star is written "name-mark".
-bool StandsWithMark(std::string_view target, std::string_view star, std::string_view brightness) {
-    for (auto pos = FindAtBoundary(target, star); pos != kNotFound;
-         pos = FindAtBoundary(target, star, pos + star.size())) {
+bool standsWithMark(std::string_view target, std::string_view star, std::string_view brightness) {
+    for (auto pos = findAtBoundary(target, star); pos != kNotFound;
+         pos = findAtBoundary(target, star, pos + star.size())) {
         const auto dash = pos + star.size();
         if (dash >= target.size() || target[dash] != '-') continue;
         const auto markPos = dash + 1;
         if (markPos >= target.size()) continue;
         const auto mark = target.substr(markPos, gbk::charLength(target, markPos));
-        if (Contains(brightness, mark)) return true;
+        if (contains(brightness, mark)) return true;
     }
     return false;
 }
 
-bool CompanionTest(const ReadingRule& rule, const std::vector<std::string_view>& ownStars,
+bool companionTest(const ReadingRule& rule, const std::vector<std::string_view>& ownStars,
                    std::string_view target) {
-    const auto& specials = Specials();
-    if (rule.companions == specials.noOtherMainStar) return HasNoMainStar(target);
-    if (rule.companions == specials.maleficWord) {
-        return std::any_of(specials.malefics.begin(), specials.malefics.end(),
-                           [&](const std::string& name) { return Contains(target, name); });
+    const SpecialTexts& special = specials();
+    if (rule.companions == special.noOtherMainStar) return HasNoMainStar(target);
+    if (rule.companions == special.maleficWord) {
+        return std::any_of(special.malefics.begin(), special.malefics.end(),
+                           [&](const std::string& name) { return contains(target, name); });
     }
-    for (auto name : SplitNames(rule.companions)) {
+    for (auto name : splitNames(rule.companions)) {
         if (std::find(ownStars.begin(), ownStars.end(), name) != ownStars.end()) continue;
-        if (Contains(target, name)) return true;
+        if (contains(target, name)) return true;
     }
     return false;
 }
 
-ReadingRule ToGbk(const ReadingRuleText& text) {
+ReadingRule toGbk(const ReadingRuleText& text) {
     return ReadingRule{text.id,
                        gbk::fromUtf8(text.section),
                        gbk::fromUtf8(text.conditions),
@@ -134,33 +130,22 @@ const std::array<ReadingRule, kRuleCount>& ReadingRules() {
     static const auto rules = [] {
         std::array<ReadingRule, kRuleCount> converted;
         const auto& texts = ReadingRuleTexts();
-        for (std::size_t row = 0; row < kRuleCount; ++row) converted[row] = ToGbk(texts[row]);
+        for (std::size_t row = 0; row < kRuleCount; ++row) converted[row] = toGbk(texts[row]);
         return converted;
     }();
     return rules;
 }
 
-const std::array<std::string, 14>& MainStars() {
-    static const auto stars = [] {
-        std::array<std::string, 14> converted;
-        for (std::size_t i = 0; i < converted.size(); ++i) {
-            converted[i] = gbk::fromUtf8(kMainStarsUtf8[i]);
-        }
-        return converted;
-    }();
-    return stars;
-}
-
 bool HasNoMainStar(std::string_view text) {
-    const auto& stars = MainStars();
+    const auto stars = MainStars();
     return std::none_of(stars.begin(), stars.end(),
-                        [&](const std::string& star) { return Contains(text, star); });
+                        [&](const std::string& star) { return contains(text, star); });
 }
 
 bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {
     if (rule.active != "1") return false;
     const std::string_view star = rule.star == "*" ? std::string_view{} : rule.star;
-    const auto ownStars = SplitNames(star);
+    const auto ownStars = splitNames(star);
     for (const char letter : rule.conditions) {
         bool passed = true;
         switch (letter) {
@@ -168,20 +153,20 @@ bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_v
                 // A pair applies when either of its stars is there: the palace
                 // text writes each star by itself, never the pair.
                 passed = std::any_of(ownStars.begin(), ownStars.end(),
-                                     [&](std::string_view name) { return Contains(target, name); });
+                                     [&](std::string_view name) { return contains(target, name); });
                 break;
             case 'B': {
-                const auto branch = LabelBranch(target);
-                passed = !branch.empty() && Contains(rule.branches, branch);
+                const auto branch = labelBranch(target);
+                passed = !branch.empty() && contains(rule.branches, branch);
                 break;
             }
             case 'C': {
                 // Without this test a strong and a weak reading of the same
                 // star would both apply and contradict each other.
-                const auto starsToCheck = ownStars.empty() ? SplitNames(rule.companions) : ownStars;
+                const auto starsToCheck = ownStars.empty() ? splitNames(rule.companions) : ownStars;
                 passed = std::any_of(starsToCheck.begin(), starsToCheck.end(),
                                      [&](std::string_view name) {
-                                         return StandsWithMark(target, name, rule.brightness);
+                                         return standsWithMark(target, name, rule.brightness);
                                      });
                 break;
             }
@@ -189,7 +174,7 @@ bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_v
                 passed = sex == rule.sex;
                 break;
             case 'E':
-                passed = CompanionTest(rule, ownStars, target);
+                passed = companionTest(rule, ownStars, target);
                 break;
             default:  // F and any other letter test nothing
                 break;

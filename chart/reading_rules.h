@@ -27,9 +27,6 @@ struct ReadingRule {
 /// The 508 rules in GBK, converted once at first use; rule id is row id − 1.
 const std::array<ReadingRule, kRuleCount>& ReadingRules();
 
-/// 紫薇 … 破军, the fourteen main stars in GBK.
-const std::array<std::string, 14>& MainStars();
-
 /// Whether rule id (1..508) applies to the GBK palace text target, a text like
 /// "命宫(寅):  紫薇-旺  天府-旺"; sex is the person's GBK "男"/"女" text.
 /// Ids outside the table never match.

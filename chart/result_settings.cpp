@@ -29,6 +29,28 @@ const std::array<ResultSettingField, 19>& resultSettingFields() {
     return kFields;
 }
 
+ResultSettings withInstalledRuleRanges(ResultSettings settings) {
+    settings.VornStart = kVornRules.start;
+    settings.VornEnd = kVornRules.end;
+    settings.LoveStart = kLoveRules.start;
+    settings.LoveEnd = kLoveRules.end;
+    settings.PowerStart = kPowerRules.start;
+    settings.PowerEnd = kPowerRules.end;
+    settings.LuckStart = kLuckRules.start;
+    settings.LuckEnd = kLuckRules.end;
+    return settings;
+}
+
+std::vector<std::pair<std::string_view, std::string>> installedRuleRangeValues() {
+    const ResultSettings installed = withInstalledRuleRanges({});
+    std::vector<std::pair<std::string_view, std::string>> values;
+    for (const auto& field : resultSettingFields()) {
+        if (field.name.ends_with("Start") || field.name.ends_with("End"))
+            values.emplace_back(field.name, std::to_string(installed.*field.member));
+    }
+    return values;
+}
+
 ResultSettings readResultSettings(
     const std::function<int(std::string_view name, int defaultValue)>& readInteger) {
     ResultSettings settings;

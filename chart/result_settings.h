@@ -4,7 +4,10 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kelmora::platform {
 class RegIniFile;
@@ -40,6 +43,26 @@ struct ResultSettings {
 };
 
 inline constexpr int kDefaultWordPerRow = 42;
+
+/// Rows start ≤ id < end of the rule table.
+struct RuleRange {
+    int start;
+    int end;
+};
+
+/// The part of the rule table each section reads once the program is
+/// installed: the whole table, each section its own rows.
+inline constexpr RuleRange kVornRules{1, 271};     ///< 性格, character
+inline constexpr RuleRange kLoveRules{271, 398};   ///< 爱情, love
+inline constexpr RuleRange kPowerRules{398, 469};  ///< 事业, career
+inline constexpr RuleRange kLuckRules{469, 509};   ///< 运程, this year's and next year's luck
+
+/// settings with those ranges, the other values as they were.
+ResultSettings withInstalledRuleRanges(ResultSettings settings);
+
+/// The installer's values of the ranges in the section "Result", in the
+/// store's order: {"VornStart", "1"}, {"VornEnd", "271"} … {"LuckEnd", "509"}.
+std::vector<std::pair<std::string_view, std::string>> installedRuleRangeValues();
 
 /// One setting: its value name in the store, its default, its member.
 struct ResultSettingField {

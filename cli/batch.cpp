@@ -10,13 +10,12 @@
 namespace kelmora::cli {
 namespace {
 
-json::Value answerLine(std::string_view line,
-                       const std::function<json::Value(const BirthData&)>& answer) {
+Json answerLine(std::string_view line, const std::function<Json(const BirthData&)>& answer) {
     std::string parseError;
-    const std::optional<json::Value> value = json::parse(line, &parseError);
-    if (!value) return json::Object{{"error", "invalid JSON: " + parseError}};
+    const std::optional<Json> value = parseJsonLine(line, parseError);
+    if (!value) return Json{{"error", "invalid JSON: " + parseError}};
     const BirthParse parsed = parseBirthJson(*value);
-    if (!parsed.birth) return json::Object{{"error", parsed.error}};
+    if (!parsed.birth) return Json{{"error", parsed.error}};
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return refusalObject(validity);
@@ -25,11 +24,11 @@ json::Value answerLine(std::string_view line,
 
 }  // namespace
 
-json::Value refusalObject(std::int32_t validity) {
-    return json::Object{{"error", refusalText(validity)}, {"IsValid", validity}};
+Json refusalObject(std::int32_t validity) {
+    return Json{{"error", refusalText(validity)}, {"IsValid", validity}};
 }
 
-int runBatchLines(CommandIo io, const std::function<json::Value(const BirthData&)>& answer) {
+int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer) {
     std::string line;
     bool first = true;
     while (std::getline(io.in, line)) {
@@ -37,7 +36,7 @@ int runBatchLines(CommandIo io, const std::function<json::Value(const BirthData&
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         first = false;
-        io.out << json::write(answerLine(line, answer)) << '\n';
+        io.out << jsonText(answerLine(line, answer)) << '\n';
     }
     io.out.flush();
     return kExitOk;

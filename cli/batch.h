@@ -12,10 +12,10 @@
 namespace kelmora::cli {
 
 /// {"error": "…", "IsValid": code} for a record the calendar library refuses.
-json::Value refusalObject(std::int32_t validity);
+Json refusalObject(std::int32_t validity);
 
 /// Reads births as JSON lines from io.in and writes one answer per line: the
 /// result of answer for a valid record, else an error object.
-int runBatchLines(CommandIo io, const std::function<json::Value(const BirthData&)>& answer);
+int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer);
 
 }  // namespace kelmora::cli

@@ -2,6 +2,7 @@
 #include "cli/birth_input.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/gbk.h"
@@ -23,6 +24,29 @@ bool parseDate(std::string_view text, BirthInput& birth) {
     return toInt32(text.substr(0, a), birth.year) &&
            toInt32(text.substr(a + 1, b - a - 1), birth.month) &&
            toInt32(text.substr(b + 1), birth.day);
+}
+
+/// A JSON number whose value is a 32-bit integer, however it is written
+/// (16, 16.0, 1.6e1).
+std::optional<std::int32_t> int32Of(const Json& value) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        return n <= static_cast<std::uint64_t>(kMax) ? std::optional(static_cast<std::int32_t>(n))
+                                                     : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        return n >= kMin && n <= kMax ? std::optional(static_cast<std::int32_t>(n)) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        return d == std::trunc(d) && d >= kMin && d <= kMax
+                   ? std::optional(static_cast<std::int32_t>(d))
+                   : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 BirthParse failure(std::string error) {
@@ -84,8 +108,8 @@ BirthParse parseBirthFlags(std::span<const std::string_view> args) {
     return result;
 }
 
-BirthParse parseBirthJson(const json::Value& line) {
-    if (!line.isObject()) return failure("not a JSON object");
+BirthParse parseBirthJson(const Json& line) {
+    if (!line.is_object()) return failure("not a JSON object");
     BirthInput birth;
     struct Field {
         const char* key;
@@ -100,28 +124,26 @@ BirthParse parseBirthJson(const json::Value& line) {
         {"leap", &birth.isLeap, false, true},
     };
     for (const Field& f : fields) {
-        const json::Value* v = line.find(f.key);
-        if (v == nullptr) {
+        const auto v = line.find(f.key);
+        if (v == line.end()) {
             if (f.required) return failure(std::string("missing key \"") + f.key + "\"");
             continue;
         }
-        if (const bool* b = v->asBool(); b != nullptr && f.flag) {
-            *f.target = *b ? 1 : 0;
+        if (v->is_boolean() && f.flag) {
+            *f.target = v->get<bool>() ? 1 : 0;
             continue;
         }
-        const std::optional<std::int64_t> n = v->asInteger();
-        if (!n || *n < std::numeric_limits<std::int32_t>::min() ||
-            *n > std::numeric_limits<std::int32_t>::max()) {
-            return failure(std::string("\"") + f.key + "\" must be a 32-bit integer");
-        }
-        *f.target = static_cast<std::int32_t>(*n);
+        const std::optional<std::int32_t> n = int32Of(*v);
+        if (!n) return failure(std::string("\"") + f.key + "\" must be a 32-bit integer");
+        *f.target = *n;
     }
-    if (const json::Value* name = line.find("name")) {
-        const std::string* s = name->asString();
-        if (s == nullptr) return failure("\"name\" must be a string");
+    if (const auto name = line.find("name"); name != line.end()) {
+        if (!name->is_string()) return failure("\"name\" must be a string");
+        const std::string& text = name->get_ref<const std::string&>();
         // The record carries the name as a C string, which would end at a NUL.
-        if (s->find('\0') != std::string::npos) return failure("\"name\" must not contain \\u0000");
-        birth.gbkName = gbk::fromUtf8(*s);
+        if (text.find('\0') != std::string::npos)
+            return failure("\"name\" must not contain \\u0000");
+        birth.gbkName = gbk::fromUtf8(text);
     }
     BirthParse result;
     result.birth = std::move(birth);

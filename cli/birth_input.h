@@ -45,8 +45,9 @@ BirthParse parseBirthFlags(std::span<const std::string_view> args);
 /// Reads one batch line's object: {"name": "张三", "male": 1, "lunar": 0,
 /// "y": 2000, "m": 8, "d": 16, "hour": 3, "leap": 0}. Missing keys: name "",
 /// male 1, lunar 0, leap 0; y, m, d and hour are required integers. Flags may
-/// also be true/false. Other keys are ignored.
-BirthParse parseBirthJson(const json::Value& line);
+/// also be true/false; a number counts as an integer when its value is one
+/// (2000.0, 2e3). Other keys are ignored.
+BirthParse parseBirthJson(const Json& line);
 
 /// The usage lines of the birth flags, for the subcommands' usage texts.
 std::string_view birthFlagsUsage();

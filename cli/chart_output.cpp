@@ -14,10 +14,8 @@ std::string utf8(const char* gbkText) {
 
 }  // namespace
 
-json::Object chartToJson(const ChartInfo& c) {
-    json::Array palaces(std::begin(c.PalaceBranch), std::end(c.PalaceBranch));
-    json::Array stars(std::begin(c.StarPalace), std::end(c.StarPalace));
-    return json::Object{
+Json chartToJson(const ChartInfo& c) {
+    return Json{
         {"Name", utf8(c.Name)},
         {"IsMale", c.IsMale},
         {"IsLunar", c.IsLunar},
@@ -40,8 +38,8 @@ json::Object chartToJson(const ChartInfo& c) {
         {"NextYearBranch", utf8(c.NextYearBranch)},
         {"Animal", c.Animal},
         {"HourBranch", c.HourBranch},
-        {"PalaceBranch", std::move(palaces)},
-        {"StarPalace", std::move(stars)},
+        {"PalaceBranch", c.PalaceBranch},
+        {"StarPalace", c.StarPalace},
     };
 }
 

@@ -11,7 +11,7 @@
 namespace kelmora::cli {
 
 /// Every ChartInfo field by its name (reserved slots left out); texts UTF-8.
-json::Object chartToJson(const ChartInfo& chart);
+Json chartToJson(const ChartInfo& chart);
 
 /// Several lines of readable Chinese (UTF-8), ending in a newline.
 std::string chartToText(const ChartInfo& chart);

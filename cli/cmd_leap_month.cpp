@@ -1,6 +1,7 @@
 // `kelmora-cli leap-month YEAR`: the month that lunar year YEAR repeats.
 #include <charconv>
 #include <ostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "zelt/zelt.h"
@@ -8,36 +9,28 @@
 namespace kelmora::cli {
 namespace {
 
-void usage(std::ostream& out) {
-    out << "用法 (usage): kelmora-cli leap-month 年份 (YEAR)\n"
-           "  输出农历该年闰几月，没有闰月则为 0 (prints the leap month's number, 0 if none)\n";
-}
+constexpr std::string_view kUsage =
+    "用法 (usage): kelmora-cli leap-month 年份 (YEAR)\n"
+    "  输出农历该年闰几月，没有闰月则为 0 (prints the leap month's number, 0 if none)\n";
 
 }  // namespace
 
 int runLeapMonth(std::span<const std::string_view> args, CommandIo io) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        usage(io.out);
-        return kExitOk;
-    }
+    const CommandRun run("leap-month", std::string(kUsage), io);
+    if (CommandRun::asksForHelp(args)) return run.help();
     std::int32_t year = 0;
     const std::string_view text = args.empty() ? std::string_view() : args[0];
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (args.size() != 1 || text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
-        usage(io.err);
-        return kExitUsage;
-    }
+    if (args.size() != 1 || text.empty() || ec != std::errc{} || end != text.data() + text.size())
+        return run.usageError();
     int leap = 0;
     for (std::int32_t m = 1; m <= 12 && leap == 0; ++m) {
         if ((IsLeapMonth(1, year, m) & 0xFF) != 0) leap = m;
     }
     io.out << leap << '\n';
     // Outside the calendar the library knows nothing: 0 there is not an answer.
-    if (year < 1899 || year > 2100) {
-        io.err << "kelmora-cli leap-month: 只知道农历 1899 到 2100 年 (only lunar years 1899-2100 "
-                  "are known)\n";
-        return kExitRefused;
-    }
+    if (year < 1899 || year > 2100)
+        return run.refuse("只知道农历 1899 到 2100 年 (only lunar years 1899-2100 are known)");
     return kExitOk;
 }
 

@@ -25,11 +25,11 @@
 namespace kelmora::cli {
 namespace {
 
-void usage(std::ostream& err) {
-    err << "用法 (usage):\n"
-           "  kelmora-cli reading"
-        << birthFlagsUsage().substr(1)
-        << "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
+std::string usage() {
+    return "用法 (usage):\n"
+           "  kelmora-cli reading" +
+           std::string(birthFlagsUsage().substr(1)) +
+           "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
            "settings store's \"Resource\", else the data folder's)\n"
            "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
@@ -47,9 +47,9 @@ std::string utf8(const std::string& gbkText) {
     return gbk::toUtf8(gbkText);
 }
 
-json::Array utf8Array(const std::vector<std::string>& texts) {
-    json::Array array;
-    for (const auto& text : texts) array.emplace_back(utf8(text));
+Json utf8Array(const std::vector<std::string>& texts) {
+    Json array = Json::array();
+    for (const auto& text : texts) array.push_back(utf8(text));
     return array;
 }
 
@@ -73,26 +73,25 @@ Result compute(const BirthData& record, const Context& context) {
     return result;
 }
 
-json::Value toJson(const Result& r) {
-    json::Array data;
-    for (int i = 0; i < chart::kDataCount; ++i) data.emplace_back(utf8(r.data.at(i)));
+Json toJson(const Result& r) {
+    Json data = Json::array();
+    for (int i = 0; i < chart::kDataCount; ++i) data.push_back(utf8(r.data.at(i)));
     constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
         "character", "love", "career", "luck_this", "luck_next"};
-    json::Object sections;
+    Json sections = Json::object();
     for (int s = 0; s < chart::kSectionCount; ++s) {
         const chart::ReadingSection& section = r.reading.sections[static_cast<std::size_t>(s)];
-        sections.emplace_back(kSectionNames[static_cast<std::size_t>(s)],
-                              json::Object{{"raw", utf8Array(section.raw)},
-                                           {"lines", utf8Array(section.lines)},
-                                           {"rows", section.rows}});
+        sections[kSectionNames[static_cast<std::size_t>(s)]] = {{"raw", utf8Array(section.raw)},
+                                                                {"lines", utf8Array(section.lines)},
+                                                                {"rows", section.rows}};
     }
-    return json::Object{
+    return Json{
         {"DATA", std::move(data)},
         {"header", utf8Array(r.header.headerLines)},
         {"map", utf8(r.header.mapText)},
-        {"labels", json::Object{{"lbSolar", utf8(r.header.lbSolar)},
-                                {"lbLunar", utf8(r.header.lbLunar)},
-                                {"lbWeigh", utf8(r.header.lbWeigh)}}},
+        {"labels", Json{{"lbSolar", utf8(r.header.lbSolar)},
+                        {"lbLunar", utf8(r.header.lbLunar)},
+                        {"lbWeigh", utf8(r.header.lbWeigh)}}},
         {"sections", std::move(sections)},
         {"verse", utf8(r.reading.verse)},
         {"total_rows", r.reading.totalRows},
@@ -120,15 +119,15 @@ std::string toText(const Result& r) {
 /// The resource library and the "Result" settings, as the program finds
 /// them: the library from --resources, else the store's "Resource" value
 /// when its file is there, else the one in the program's data folder.
-/// Returns false, with the reason on err, when the run cannot go on.
+/// Returns false, with the reason on standard error, when the run cannot go on.
 bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context,
-                 std::ostream& err) {
+                 const CommandRun& run) {
     const std::filesystem::path storeFile = platform::defaultRegistryPath();
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
             const platform::RegIniFile vorn(storeFile, platform::kVornKey);
-            if (vorn.damaged()) err << "kelmora-cli reading: " << vorn.damageMessage() << "\n";
+            if (vorn.damaged()) run.warn(vorn.damageMessage());
             path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
             std::error_code error;
             if (!std::filesystem::is_regular_file(path, error)) {
@@ -137,8 +136,8 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {
-            err << "kelmora-cli reading: 找不到资源文件 (resource library not found)"
-                << (path.empty() ? std::string() : ": " + path) << "\n";
+            run.warn("找不到资源文件 (resource library not found)" +
+                     (path.empty() ? std::string() : ": " + path));
             // A library named on the command line must be there; without one
             // from the store the reading falls back to its default texts.
             if (haveFlag) return false;
@@ -146,7 +145,7 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
         context.settings =
             chart::readResultSettings(platform::RegIniFile(storeFile, platform::kVorn20Key));
     } catch (const platform::SettingsError& e) {
-        err << "kelmora-cli reading: " << e.what() << "\n";
+        run.warn(e.what());
         return false;
     }
     return true;
@@ -155,10 +154,8 @@ bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context
 }  // namespace
 
 int runReading(std::span<const std::string_view> args, CommandIo io) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        usage(io.out);
-        return kExitOk;
-    }
+    const CommandRun run("reading", usage(), io);
+    if (CommandRun::asksForHelp(args)) return run.help();
     // Our own flags first; the rest are birth flags (unless --batch).
     bool batch = false, asJson = false, haveResources = false;
     std::string_view resources;
@@ -169,11 +166,7 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
         } else if (args[i] == "--json") {
             asJson = true;
         } else if (args[i] == "--resources") {
-            if (i + 1 >= args.size()) {
-                io.err << "kelmora-cli reading: --resources 缺少参数 (needs a value)\n";
-                usage(io.err);
-                return kExitUsage;
-            }
+            if (i + 1 >= args.size()) return run.usageError("--resources 缺少参数 (needs a value)");
             resources = args[++i];
             haveResources = true;
         } else {
@@ -188,22 +181,15 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
         if (problem.empty() && !parsed.rest.empty()) {
             problem = "不认识的参数 (unknown argument) " + std::string(parsed.rest.front());
         }
-        if (!problem.empty()) {
-            io.err << "kelmora-cli reading: " << problem << "\n";
-            usage(io.err);
-            return kExitUsage;
-        }
+        if (!problem.empty()) return run.usageError(problem);
         birth = parsed.birth;
     } else if (!birthArgs.empty()) {
-        io.err << "kelmora-cli reading: --batch 从标准输入读取出生资料 (--batch reads births from "
-                  "stdin): "
-               << birthArgs.front() << "\n";
-        usage(io.err);
-        return kExitUsage;
+        return run.usageError("--batch 从标准输入读取出生资料 (--batch reads births from stdin): " +
+                              std::string(birthArgs.front()));
     }
 
     Context context;
-    if (!loadContext(resources, haveResources, context, io.err)) return kExitRefused;
+    if (!loadContext(resources, haveResources, context, run)) return kExitRefused;
 
     if (batch) {
         return runBatchLines(
@@ -211,13 +197,10 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     }
 
     const BirthData record = birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        if (asJson) io.out << json::write(refusalObject(validity)) << '\n';
-        io.err << "kelmora-cli reading: " << refusalText(validity) << "\n";
-        return kExitRefused;
-    }
+    if (const std::int32_t validity = IsValid(&record); validity != 0)
+        return run.refuseBirth(validity, asJson);
     const Result result = compute(record, context);
-    io.out << (asJson ? json::write(toJson(result)) + "\n" : toText(result));
+    io.out << (asJson ? jsonText(toJson(result)) + "\n" : toText(result));
     return kExitOk;
 }
 

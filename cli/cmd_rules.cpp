@@ -20,12 +20,12 @@
 namespace kelmora::cli {
 namespace {
 
-void usage(std::ostream& err) {
-    err << "用法 (usage):\n"
+std::string usage() {
+    return "用法 (usage):\n"
            "  kelmora-cli rules   解读规则表，制表符分隔 (the rule table, tab-separated)\n"
-           "  kelmora-cli rules --match"
-        << birthFlagsUsage().substr(1)
-        << "      每段解读所看的宫位及其适用的规则编号 (the palace each reading section\n"
+           "  kelmora-cli rules --match" +
+           std::string(birthFlagsUsage().substr(1)) +
+           "      每段解读所看的宫位及其适用的规则编号 (the palace each reading section\n"
            "      examines and the ids of the rules that apply to it), tab-separated\n";
 }
 
@@ -41,26 +41,25 @@ void printTable(std::ostream& out) {
 struct Section {
     std::string_view name;
     const std::string* palace;  // GBK; empty when the chart has no such year
-    int start;                  // the table's rows of this section: start ≤ id < end
-    int end;
+    chart::RuleRange rules;     // the table's rows of this section
 };
 
 void printMatches(const chart::ChartData& data, std::ostream& out) {
     // Each section examines the palace the reading examines.
-    const auto targets = chart::SectionTargets(data);
+    const auto targets = chart::sectionTargets(data);
     const std::array<Section, 5> sections{{
-        {"character", targets[chart::kSectionVorn], 1, 271},
-        {"love", targets[chart::kSectionLove], 271, 398},
-        {"career", targets[chart::kSectionPower], 398, 469},
-        {"luck_this", targets[chart::kSectionLuckThis], 469, 509},
-        {"luck_next", targets[chart::kSectionLuckNext], 469, 509},
+        {"character", targets[chart::kSectionVorn], chart::kVornRules},
+        {"love", targets[chart::kSectionLove], chart::kLoveRules},
+        {"career", targets[chart::kSectionPower], chart::kPowerRules},
+        {"luck_this", targets[chart::kSectionLuckThis], chart::kLuckRules},
+        {"luck_next", targets[chart::kSectionLuckNext], chart::kLuckRules},
     }};
     out << "section\tpalace\trule_ids\n";
     for (const Section& section : sections) {
         out << section.name << '\t' << gbk::toUtf8(*section.palace) << '\t';
         std::string_view separator;
         if (!section.palace->empty()) {
-            for (int id = section.start; id < section.end; ++id) {
+            for (int id = section.rules.start; id < section.rules.end; ++id) {
                 if (!chart::MatchRule(id, *section.palace, data.Sex)) continue;
                 out << separator << id;
                 separator = " ";
@@ -73,37 +72,23 @@ void printMatches(const chart::ChartData& data, std::ostream& out) {
 }  // namespace
 
 int runRules(std::span<const std::string_view> args, CommandIo io) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        usage(io.out);
-        return kExitOk;
-    }
+    const CommandRun run("rules", usage(), io);
+    if (CommandRun::asksForHelp(args)) return run.help();
     if (args.empty()) {
         printTable(io.out);
         return kExitOk;
     }
-    if (std::find(args.begin(), args.end(), "--match") == args.end()) {
-        io.err << "kelmora-cli rules: 生辰参数要和 --match 一起用 (birth flags go with --match)\n";
-        usage(io.err);
-        return kExitUsage;
-    }
+    if (std::find(args.begin(), args.end(), "--match") == args.end())
+        return run.usageError("生辰参数要和 --match 一起用 (birth flags go with --match)");
     const BirthParse parsed = parseBirthFlags(args);
-    if (!parsed.birth) {
-        io.err << "kelmora-cli rules: " << parsed.error << "\n";
-        usage(io.err);
-        return kExitUsage;
-    }
+    if (!parsed.birth) return run.usageError(parsed.error);
     for (const std::string_view arg : parsed.rest) {
-        if (arg != "--match") {
-            io.err << "kelmora-cli rules: 不认识的参数 (unknown argument) " << arg << "\n";
-            usage(io.err);
-            return kExitUsage;
-        }
+        if (arg != "--match")
+            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
     }
     const BirthData record = parsed.birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0) {
-        io.err << "kelmora-cli rules: " << refusalText(validity) << "\n";
-        return kExitRefused;
-    }
+    if (const std::int32_t validity = IsValid(&record); validity != 0)
+        return run.refuseBirth(validity, false);
     ChartInfo chart;
     GetInfo(&chart, &record);
     printMatches(chart::ComposeChart(chart), io.out);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/data_dir.h"
@@ -19,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
 
@@ -26,8 +28,10 @@ using platform::MessageKind;
 using platform::showMessage;
 
 MainFormEnvironment defaultEnvironment() {
-    return MainFormEnvironment{platform::defaultRegistryPath(), programDataDir(),
-                               platform::countSoundDevices, userPlaylistPath()};
+    return MainFormEnvironment{.registry = platform::defaultRegistryPath(),
+                               .startDir = programDataDir(),
+                               .countSoundDevices = platform::countSoundDevices,
+                               .userPlaylist = userPlaylistPath()};
 }
 
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
@@ -38,10 +42,36 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     startUp();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    stopMusicAndTicker();
+}
 
 void TMainForm::FormCreate() {
     FMusicList = std::make_unique<QStringList>();
+    MyMedia = environment_.createMediaPlayer ? environment_.createMediaPlayer()
+                                             : platform::createMediaPlayer();
+    MyMedia->setNotify([this] { MyMediaNotify(); });
+    musicPause_ = new QTimer(this);
+    musicPause_->setSingleShot(true);
+    connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
+    // Freed by the close sequence right after its thread has left.
+    ticker_ = new ticker::TStatustxt(true, /*freeOnTerminate=*/false);
+    ticker::StatusTicker = ticker_;
+}
+
+// Stops the music and the pending step, and the ticker: it leaves at once,
+// so waiting for it here costs no visible time, and no thread outlives the
+// window.
+void TMainForm::stopMusicAndTicker() {
+    if (musicPause_ != nullptr) musicPause_->stop();
+    if (MyMedia) MyMedia->Close();
+    if (ticker_ != nullptr) {
+        if (ticker::StatusTicker == ticker_) ticker::StatusTicker = nullptr;
+        ticker::TStatustxt* ticker = std::exchange(ticker_, nullptr);
+        ticker->Terminate();
+        ticker->wait();
+        delete ticker;
+    }
 }
 
 // Start-up sequence: settings, libraries, first run, pictures, status text,
@@ -100,7 +130,7 @@ void TMainForm::startUp() {
 
     if (FMusicOn) {
         try {
-            const auto lines = loadLines(config.musicList);
+            const auto lines = loadPlaylist(config.musicList);
             for (const std::string& line : lines) FMusicList->append(QString::fromUtf8(line));
             FMusicIndex = config.music;
             if (FMusicIndex < 0 || FMusicIndex >= FMusicList->size()) FMusicIndex = 0;
@@ -134,6 +164,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::FormClose() {
     if (closed_) return;
     closed_ = true;
+    stopMusicAndTicker();
     FMusicList.reset();
     // The result windows borrow the resource library: they go before it does.
     qDeleteAll(findChildren<chart::TfmResult*>(QString(), Qt::FindDirectChildrenOnly));
@@ -152,13 +183,8 @@ void TMainForm::FormClose() {
     }
 }
 
-void TMainForm::PlayNext() {
-    // music arrives with the media player
-}
-
 void TMainForm::StartScroll() {
-    // Until the ticker scrolls it, the status text stands still.
-    VornStatus->setText(gbk::toQString(FStatusText));
+    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, VornStatus);
 }
 
 void TMainForm::ExitExecute() {

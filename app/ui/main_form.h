@@ -13,6 +13,7 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "platform/resource_module.h"
+#include "platform/sound/media_player.h"
 #include "platform/sound/sound_devices.h"
 
 class QAction;
@@ -30,10 +32,15 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace kelmora::platform {
 class TUpDown;
+}
+
+namespace kelmora::ticker {
+class TStatustxt;
 }
 
 namespace kelmora::app {
@@ -46,6 +53,10 @@ struct MainFormEnvironment {
     std::filesystem::path registry;  ///< the settings store file
     std::filesystem::path startDir;  ///< the program's data folder
     std::function<platform::SoundDeviceCounts()> countSoundDevices;
+    /// The media player; empty for the SDL player.
+    std::function<std::unique_ptr<platform::MediaPlayer>()> createMediaPlayer = {};
+    /// The pause before each track starts.
+    std::chrono::milliseconds musicPause{1000};
     std::filesystem::path userPlaylist{};  ///< the user's copy of "Music.set"
 };
 
@@ -87,6 +98,7 @@ class TMainForm : public QWidget {
     QToolButton* SpeedButton5 = nullptr;  ///< 推算
     QLabel* FrontImage = nullptr;
     QLabel* VornStatus = nullptr;
+    std::unique_ptr<platform::MediaPlayer> MyMedia;  ///< invisible
     QAction* About = nullptr;
     QAction* Exit = nullptr;
     QAction* Caluate = nullptr;
@@ -141,6 +153,7 @@ class TMainForm : public QWidget {
     void AboutExecute();
     void ExitExecute();
     void SpeedButton4Click();
+    void MyMediaNotify();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +169,9 @@ class TMainForm : public QWidget {
     void FormClose();
     void updateLeapMonth(bool withYearTest);
     void placeOnScreen();
+    void playStep();
+    void advanceMusicIndex();
+    void stopMusicAndTicker();
     PictureCache& pictureCache(bool background);
     PictureSource backSource() const;
     PictureSource frontSource() const;
@@ -165,6 +181,9 @@ class TMainForm : public QWidget {
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
+    ticker::TStatustxt* ticker_ = nullptr;  ///< this window's own; StatusTicker while it runs
+    QTimer* musicPause_ = nullptr;          ///< the pause before the pending step
+    int skipsInRow_ = 0;                    ///< entries skipped since PlayNext
     std::unique_ptr<PictureCache> backPicture_;
     std::unique_ptr<PictureCache> frontPicture_;
     QStringList pictureProblems_;

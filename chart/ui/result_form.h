@@ -7,11 +7,11 @@
 #include <QList>
 #include <QWidget>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/chart_data.h"
+#include "chart/reading.h"
 #include "chart/result_settings.h"
 #include "zelt/zelt.h"
 
@@ -28,14 +28,13 @@ class ResourceModule;
 
 namespace kelmora::chart {
 
-using StringList = std::vector<std::string>;  // GBK texts
+using StringList = std::vector<std::string>;  ///< GBK texts
 
 class TfmResult : public QWidget {
     Q_OBJECT
   public:
     /// Reads the section "Result" of the settings store at registry.
     TfmResult(QWidget* owner, const std::filesystem::path& registry);
-    ~TfmResult() override;
 
     // Components, by their design names.
     QFrame* Panel2 = nullptr;
@@ -62,51 +61,37 @@ class TfmResult : public QWidget {
     QTextEdit* LuckRich = nullptr;
     QTextEdit* MapRich = nullptr;
 
-    // Members, in the order of the design.
-    int FRowPerPage = 30;
-    int FWordPerRow = 42;
-    int FVornMaxRow = 24;
-    int FVornMinRow = 2;
-    int FLoveMaxRow = 24;
-    int FLoveMinRow = 2;
-    int FPowerMaxRow = 24;
-    int FPowerMinRow = 2;
-    int FLuckMaxRow = 24;
-    int FLuckMinRow = 2;
-    int FDispMap = 0;
-    int FVornStart = 1;
-    int FVornEnd = 1;
-    int FLoveStart = 1;
-    int FLoveEnd = 1;
-    int FPowerStart = 1;
-    int FPowerEnd = 1;
-    int FLuckStart = 1;
-    int FLuckEnd = 1;
+    // The window's state, as values. The settings are read from the store
+    // when the window is made (the design's FRowPerPage … FLuckEnd are the
+    // members of FSettings by their store names: FSettings.RowPerPage …);
+    // ComposeChart fills FData, ComposeHeader the header and palace-chart
+    // lines, BuildReading FReading.
+    ResultSettings FSettings;
     bool FShowMap = false;
-    std::unique_ptr<StringList> FMapLines;
+    ChartData FData;
+    StringList FHeaderLines;
+    StringList FMapLines;
+    Reading FReading;
     const platform::ResourceModule* FResLib = nullptr;  ///< borrowed from the main window
-    std::unique_ptr<StringList> FVornRaw;
-    std::unique_ptr<StringList> FLoveRaw;
-    std::unique_ptr<StringList> FPowerRaw;
-    std::unique_ptr<StringList> FLuckThisRaw;
-    std::unique_ptr<StringList> FLuckNextRaw;
-    std::unique_ptr<StringList> FHeaderLines;
-    std::unique_ptr<StringList> FVornLines;
-    std::unique_ptr<StringList> FLoveLines;
-    std::unique_ptr<StringList> FPowerLines;
-    std::unique_ptr<StringList> FLuckThisLines;
-    std::unique_ptr<StringList> FLuckNextLines;
-    std::string FVerse;
-    int FVornRows = 0;
-    int FLoveRows = 0;
-    int FPowerRows = 0;
-    int FLuckThisRows = 0;
-    int FLuckNextRows = 0;
-    int FTotalRows = 0;
-    std::unique_ptr<ChartData> FData;
 
-    /// The settings as read, in one value for the reading and the page.
-    ResultSettings settings() const;
+    // The design's names for the parts of the reading that the page prints.
+    const std::string& FVerse() const { return FReading.verse; }
+    const StringList& FVornRaw() const { return FReading.sections[kSectionVorn].raw; }
+    const StringList& FLoveRaw() const { return FReading.sections[kSectionLove].raw; }
+    const StringList& FPowerRaw() const { return FReading.sections[kSectionPower].raw; }
+    const StringList& FLuckThisRaw() const { return FReading.sections[kSectionLuckThis].raw; }
+    const StringList& FLuckNextRaw() const { return FReading.sections[kSectionLuckNext].raw; }
+    const StringList& FVornLines() const { return FReading.sections[kSectionVorn].lines; }
+    const StringList& FLoveLines() const { return FReading.sections[kSectionLove].lines; }
+    const StringList& FPowerLines() const { return FReading.sections[kSectionPower].lines; }
+    const StringList& FLuckThisLines() const { return FReading.sections[kSectionLuckThis].lines; }
+    const StringList& FLuckNextLines() const { return FReading.sections[kSectionLuckNext].lines; }
+    int FVornRows() const { return FReading.sections[kSectionVorn].rows; }
+    int FLoveRows() const { return FReading.sections[kSectionLove].rows; }
+    int FPowerRows() const { return FReading.sections[kSectionPower].rows; }
+    int FLuckThisRows() const { return FReading.sections[kSectionLuckThis].rows; }
+    int FLuckNextRows() const { return FReading.sections[kSectionLuckNext].rows; }
+    int FTotalRows() const { return FReading.totalRows; }
 
     void ComposeChart(const ChartInfo& info);
     void ComposeHeader();
@@ -121,8 +106,6 @@ class TfmResult : public QWidget {
 
   private:
     void createDesign();
-    void FormCreate();
-    void FormDestroy();
 };
 
 }  // namespace kelmora::chart

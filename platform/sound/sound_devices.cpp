@@ -1,15 +1,15 @@
 #include "platform/sound/sound_devices.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <array>
 #include <filesystem>
 #include <system_error>
 
 namespace kelmora::platform {
-namespace {
 
-bool soundfontInstalled() {
+std::string findSoundfont() {
     // The soundfonts Debian's packages install for FluidSynth.
     constexpr std::array kSoundfonts{
         "/usr/share/sounds/sf2/TimGM6mb.sf2",
@@ -18,15 +18,16 @@ bool soundfontInstalled() {
     };
     std::error_code error;
     for (const char* path : kSoundfonts) {
-        if (std::filesystem::exists(path, error)) return true;
+        if (std::filesystem::exists(path, error)) return path;
     }
-    return false;
+    return {};
 }
-
-}  // namespace
 
 SoundDeviceCounts countSoundDevices() {
     SoundDeviceCounts counts;
+    // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads,
+    // and the program could no longer be ended from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return counts;
     counts.wave = SDL_GetNumAudioDevices(0);
@@ -34,7 +35,12 @@ SoundDeviceCounts countSoundDevices() {
     // answer −1 but still open a default output.
     if (counts.wave < 0) counts.wave = SDL_GetCurrentAudioDriver() != nullptr ? 1 : 0;
     if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    counts.midi = (counts.wave > 0 && soundfontInstalled()) ? 1 : 0;
+    if (counts.wave > 0 && !findSoundfont().empty()) {
+        // The decoder library is loaded by SDL_mixer on demand: ask it.
+        const bool midiDecoder = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+        if (midiDecoder) Mix_Quit();
+        counts.midi = midiDecoder ? 1 : 0;
+    }
     return counts;
 }
 

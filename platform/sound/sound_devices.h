@@ -1,7 +1,9 @@
 // How many sound output devices the machine has: wave devices are the audio
 // outputs of SDL; a MIDI device exists when there is a wave device to play
-// through and a General MIDI soundfont for the software synthesizer.
+// through, a MIDI decoder in SDL_mixer and a General MIDI soundfont for it.
 #pragma once
+
+#include <string>
 
 namespace kelmora::platform {
 
@@ -12,5 +14,8 @@ struct SoundDeviceCounts {
 
 /// Asks the audio system once; cheap enough to call at start-up.
 SoundDeviceCounts countSoundDevices();
+
+/// The first General MIDI soundfont that Debian's packages install, or empty.
+std::string findSoundfont();
 
 }  // namespace kelmora::platform

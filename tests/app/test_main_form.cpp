@@ -16,9 +16,11 @@
 #include "app/startup_config.h"
 #include "app/ui/main_form.h"
 #include "chart/ui/result_form.h"
+#include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "registry_fixture.h"
+#include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
 namespace {
@@ -46,8 +48,11 @@ class MainForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        form_ = std::make_unique<TMainForm>(MainFormEnvironment{
-            registry(), dataDir(), [devices] { return devices; }, userPlaylist()});
+        form_ = std::make_unique<TMainForm>(
+            MainFormEnvironment{.registry = registry(),
+                                .startDir = dataDir(),
+                                .countSoundDevices = [devices] { return devices; },
+                                .userPlaylist = userPlaylist()});
         return *form_;
     }
 
@@ -311,18 +316,20 @@ TEST_F(MainForm, ACloseThatCannotWriteSaysSo) {
 }
 
 TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
-    writeStore(
+    std::string store =
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
         "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n\"VornEnd\"="
-        "\"271\"\r\n"
-        "\"LoveStart\"=\"271\"\r\n\"LoveEnd\"=\"398\"\r\n\"PowerStart\"=\"398\"\r\n\"PowerEnd\"="
-        "\"469\"\r\n"
-        "\"LuckStart\"=\"469\"\r\n\"LuckEnd\"=\"509\"\r\n");
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"1\"\r\n";
+    for (const auto& [name, value] : chart::installedRuleRangeValues())
+        store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
+    writeStore(store);
     qputenv("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);
-    EXPECT_EQ(f.VornStatus->text(), QStringLiteral("测试状态文字")) << "string 0 of the library";
+    ASSERT_NE(ticker::StatusTicker, nullptr);
+    EXPECT_EQ(gbk::toQString(ticker::StatusTicker->FText), QStringLiteral("测试状态文字"))
+        << "string 0 of the library runs in the status bar";
+    EXPECT_TRUE(ticker::StatusTicker->FReady());
     f.e_Year->setText(QStringLiteral("1975"));
     f.e_Month->setText(QStringLiteral("8"));
     f.e_Day->setText(QStringLiteral("23"));
@@ -339,8 +346,8 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_TRUE(luck.contains(QStringLiteral("\n明年:\n    测试规则"))) << luck.toStdString();
     EXPECT_TRUE(r.MapRich->toPlainText().startsWith(
         QStringLiteral("命宫(巳):  天相-平  天马-平\n兄弟(辰):")));
-    EXPECT_EQ(r.FVerse, f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
-    EXPECT_LE(r.FTotalRows, r.FRowPerPage);
+    EXPECT_EQ(r.FVerse(), f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
+    EXPECT_LE(r.FTotalRows(), r.FSettings.RowPerPage);
     EXPECT_TRUE(r.PageControl1->isTabVisible(4));
     qunsetenv("KELMORA_TODAY");
 }

@@ -4,6 +4,7 @@
 #include "app/setup.h"
 #include "app/startup_config.h"
 #include "app/text_lines.h"
+#include "chart/result_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/settings_store.h"
 #include "registry_fixture.h"
@@ -78,11 +79,18 @@ TEST_F(Startup, CloseWritesTheUsersChoicesAsText) {
     EXPECT_EQ(frame.ReadString("Frame", "Music", "?"), "0");
 }
 
+// A blank line names no track: it is dropped, not turned into the folder.
 TEST(FirstRun, BareNamesBecomePathsIntoTheMusicFolder) {
-    const std::vector<std::string> lines{"a.mid", "C:\\x\\b.wav", "sub/c.mid", ""};
-    const std::vector<std::string> expected{"/home/k/Music/a.mid", "C:\\x\\b.wav", "sub/c.mid",
-                                            "/home/k/Music/"};
+    const std::vector<std::string> lines{"a.mid", "", "C:\\x\\b.wav", "sub/c.mid", " \t"};
+    const std::vector<std::string> expected{"/home/k/Music/a.mid", "C:\\x\\b.wav", "sub/c.mid"};
     EXPECT_EQ(rewritePlaylistForFirstRun(lines, "/home/k"), expected);
+}
+
+TEST_F(Startup, PlaylistEntriesLeaveBlankLinesOut) {
+    writeFile(dataDir() / "list.set", "\r\n/m/a.wav\r\n\r\n  \n/m/b.mid\r");
+    EXPECT_EQ(loadPlaylist(dataDir() / "list.set"),
+              (std::vector<std::string>{"/m/a.wav", "/m/b.mid"}));
+    EXPECT_THROW(loadPlaylist(dataDir() / "missing.set"), std::runtime_error);
 }
 
 TEST_F(Startup, FirstRunWritesTheUsersCopyAndOnlyReadsTheDataFolder) {
@@ -125,8 +133,8 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
     EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n");
     EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
     const RegIniFile vorn20(registry(), kVorn20Key);
-    EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), 271);
-    EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), 509);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), chart::kVornRules.end);
+    EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), chart::kLuckRules.end);
     EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 0), 1);
     EXPECT_EQ(vorn20.ReadString("Frame", "Init", ""), "0");
 
@@ -156,7 +164,8 @@ TEST_F(Startup, InstallerWithoutADataPlaylistSaysSoAndStillSetsTheRest) {
     EXPECT_NE(first.error.find("Music.set"), std::string::npos) << first.error;
     EXPECT_EQ(RegIniFile(registry(), kVornKey).ReadString("Vorn2.0", "MusicList", ""),
               userPlaylist().string());
-    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadInteger("Result", "VornEnd", 0), 271);
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadInteger("Result", "VornEnd", 0),
+              chart::kVornRules.end);
 
     const std::string afterFirst = readFile(registry());
     EXPECT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).actions.empty());

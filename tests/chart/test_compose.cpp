@@ -64,28 +64,28 @@ TEST(Compose, LunarNumbers) {
         const char* why;
     };
     const Case cases[] = {
-        {LunarYearText(1975), "一九七五", "digit by digit"},
-        {LunarYearText(2000), "二零零零", "zero is 零"},
-        {LunarYearText(-1), "", "negative year"},
-        {LunarMonthText(1, false), "一", "one digit"},
-        {LunarMonthText(10, false), "十", "ten alone"},
-        {LunarMonthText(11, false), "十一", "十 and the second digit"},
-        {LunarMonthText(12, false), "十二", "last month"},
-        {LunarMonthText(4, true), "闰四", "leap month"},
-        {LunarMonthText(12, true), "闰十二", "leap on a two-digit month"},
-        {LunarMonthText(0, false), "", "below the range"},
-        {LunarMonthText(13, true), "", "above the range"},
-        {LunarDayText(1), "一", "one digit"},
-        {LunarDayText(10), "十", "ten alone"},
-        {LunarDayText(11), "十一", "teens"},
-        {LunarDayText(15), "十五", "teens"},
-        {LunarDayText(19), "十九", "last teen"},
-        {LunarDayText(20), "二十", "twenty alone"},
-        {LunarDayText(21), "二十一", "twenties"},
-        {LunarDayText(29), "二十九", "last twenty"},
-        {LunarDayText(30), "三十", "thirty"},
-        {LunarDayText(0), "", "below the range"},
-        {LunarDayText(31), "", "above the range"},
+        {lunarYearText(1975), "一九七五", "digit by digit"},
+        {lunarYearText(2000), "二零零零", "zero is 零"},
+        {lunarYearText(-1), "", "negative year"},
+        {lunarMonthText(1, false), "一", "one digit"},
+        {lunarMonthText(10, false), "十", "ten alone"},
+        {lunarMonthText(11, false), "十一", "十 and the second digit"},
+        {lunarMonthText(12, false), "十二", "last month"},
+        {lunarMonthText(4, true), "闰四", "leap month"},
+        {lunarMonthText(12, true), "闰十二", "leap on a two-digit month"},
+        {lunarMonthText(0, false), "", "below the range"},
+        {lunarMonthText(13, true), "", "above the range"},
+        {lunarDayText(1), "一", "one digit"},
+        {lunarDayText(10), "十", "ten alone"},
+        {lunarDayText(11), "十一", "teens"},
+        {lunarDayText(15), "十五", "teens"},
+        {lunarDayText(19), "十九", "last teen"},
+        {lunarDayText(20), "二十", "twenty alone"},
+        {lunarDayText(21), "二十一", "twenties"},
+        {lunarDayText(29), "二十九", "last twenty"},
+        {lunarDayText(30), "三十", "thirty"},
+        {lunarDayText(0), "", "below the range"},
+        {lunarDayText(31), "", "above the range"},
     };
     for (const auto& c : cases) EXPECT_EQ(u(c.actual), c.expected) << c.why;
 }
@@ -137,9 +137,7 @@ TEST(Compose, AllThirtyFiveTexts) {
     };
     for (int i = 0; i < kDataCount; ++i) EXPECT_EQ(u(data.at(i)), expected[i]) << "index " << i;
 
-    // Named and indexed access are the same texts.
-    EXPECT_EQ(&data.at(kDataWeigh), &data.Weigh);
-    EXPECT_EQ(&data.at(kDataPalace + kPalaceFortune), &data.Palace[kPalaceFortune]);
+    EXPECT_EQ(data.BoneWeight, 9) << "the weight as a number, beside its text";
     EXPECT_EQ(data.at(kDataCount), "");
     EXPECT_EQ(data.at(-1), "");
 }

@@ -34,10 +34,10 @@ std::vector<std::size_t> sizesOf(const std::vector<std::string>& lines) {
 }
 
 TEST(Reading, ParagraphRowsRoundUp) {
-    EXPECT_EQ(ParagraphRows(0, 42), 0);
-    EXPECT_EQ(ParagraphRows(84, 42), 1);
-    EXPECT_EQ(ParagraphRows(85, 42), 2);
-    EXPECT_EQ(ParagraphRows(85, 0), 2) << "a width below 1 acts as 42";
+    EXPECT_EQ(paragraphRows(0, 42), 0);
+    EXPECT_EQ(paragraphRows(84, 42), 1);
+    EXPECT_EQ(paragraphRows(85, 42), 2);
+    EXPECT_EQ(paragraphRows(85, 0), 2) << "a width below 1 acts as 42";
 }
 
 TEST(Reading, PackParagraphs) {
@@ -141,7 +141,7 @@ TEST(Reading, TrimmingDropsTextsOfTheLargestExcess) {
         auto sections = sectionsOfTexts(c.texts, c.textSize);
         ResultSettings settings;
         settings.RowPerPage = c.rowPerPage;
-        int total = PackAndTrim(sections, settings);
+        int total = packAndTrim(sections, settings);
         EXPECT_EQ(rawCounts(sections), c.expectedTexts) << c.why;
         EXPECT_EQ(rowsOf(sections), c.expectedRows) << c.why;
         int sum = 0;
@@ -158,13 +158,13 @@ TEST(Reading, TrimmingStopsAfter101Passes) {
     ResultSettings settings;
     settings.RowPerPage = 0;
     settings.VornMaxRow = 1000;
-    PackAndTrim(sections, settings);
+    packAndTrim(sections, settings);
     EXPECT_EQ(sections[kSectionVorn].raw.size(), 99u);
 }
 
 TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
     ChartData data;
-    data.Weigh = "9";
+    data.BoneWeight = 9;
     data.ThisYear = g("命宫(寅):  紫薇-旺");
     std::set<int> asked;
     const Reading reading = BuildReading(data, ResultSettings{}, [&](int id) {
@@ -193,23 +193,25 @@ TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
 TEST(Reading, VerseAndSettingsOutOfSense) {
     ChartData data;
     struct Case {
-        const char* weigh;
+        int boneWeight;
         std::string expectedVerse;
         const char* why;
     };
     const Case cases[] = {
-        {"0", "v1000", "index 0"}, {"50", "v1050", "index 50"}, {"51", "", "out of the table"},
-        {"-1", "", "negative"},    {"", "", "empty"},           {"9x", "", "not a number"},
+        {0, "v1000", "index 0"},
+        {50, "v1050", "index 50"},
+        {51, "", "out of the table"},
+        {-1, "", "negative: not composed"},
     };
     for (const auto& c : cases) {
-        data.Weigh = c.weigh;
+        data.BoneWeight = c.boneWeight;
         const Reading reading =
             BuildReading(data, ResultSettings{}, [](int id) { return "v" + std::to_string(id); });
         EXPECT_EQ(reading.verse, c.expectedVerse) << c.why;
     }
 
     // A resource text over 1099 bytes is cut on a character boundary.
-    data.Weigh = "3";
+    data.BoneWeight = 3;
     const std::string zhong = g("中");
     std::string longText;
     while (longText.size() < 1500) longText += zhong;
@@ -336,7 +338,7 @@ TEST(Reading, LuckOfBothYears) {
 TEST(Reading, MissingLibraryGivesDefaultsOnly) {
     ChartData data;
     data.Sex = g("男");
-    data.Weigh = "20";
+    data.BoneWeight = 20;
     data.Palace[kPalaceLife] = g("命宫(寅):  紫薇-旺  天府-旺");
     const Reading reading = BuildReading(data, rangesOf(1, 509), [](int) { return std::string(); });
     EXPECT_EQ(reading.verse, "");

@@ -11,22 +11,13 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/gbk.h"
+#include "tests/cli/run_command.h"
 
 namespace kelmora::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(Command command, std::vector<std::string_view> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = command(args, CommandIo{in, out, err});
-    return Outcome{status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::run;
 
 class Commands : public ::testing::Test {
   protected:
@@ -84,7 +75,7 @@ TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
 }
 
 TEST(BirthJson, DefaultsTypesAndErrors) {
-    const auto parseLine = [](const char* text) { return parseBirthJson(*json::parse(text)); };
+    const auto parseLine = [](const char* text) { return parseBirthJson(Json::parse(text)); };
     const BirthParse full = parseLine(
         R"({"name": "李四", "male": 0, "lunar": 1, "y": 2020, "m": 4, "d": 10, "hour": 3, "leap": 1})");
     ASSERT_TRUE(full.birth);
@@ -102,6 +93,10 @@ TEST(BirthJson, DefaultsTypesAndErrors) {
     EXPECT_EQ(defaults.birth->isLeap, 0);
 
     EXPECT_TRUE(parseLine(R"({"y": 2000, "m": 8, "d": 16, "hour": 3, "male": false})").birth);
+    const BirthParse written = parseLine(R"({"y": 2e3, "m": 8.0, "d": 16, "hour": 3})");
+    ASSERT_TRUE(written.birth) << "a number counts by its value";
+    EXPECT_EQ(written.birth->year, 2000);
+    EXPECT_EQ(written.birth->month, 8);
     for (const char* bad :
          {R"({"m": 8, "d": 16, "hour": 3})", R"({"y": "2000", "m": 8, "d": 16, "hour": 3})",
           R"({"y": 2000.5, "m": 8, "d": 16, "hour": 3})",
@@ -123,47 +118,45 @@ TEST_F(Commands, BatchAnswersEveryLineInOrder) {
         "{\"y\": 2031, \"m\": 1, \"d\": 1, \"hour\": 3}\r\n"
         "not json\n"
         "\n"
+        "{\"y\": 2000, \"m\": 8, \"d\": 16, \"hour\": 3, \"name\": \"\xD5\xC5\"}\n"  // GBK, not
+                                                                                     // UTF-8
         "{\"y\": 2000}\n"
         "{\"lunar\": 1, \"y\": 2020, \"m\": 4, \"d\": 10, \"hour\": 23, \"leap\": 1, \"male\": "
         "0}";  // no final newline
     const Outcome r = run(runChart, {"--batch"}, input);
     EXPECT_EQ(r.status, kExitOk);
-    std::vector<json::Value> lines;
+    std::vector<Json> lines;
     std::istringstream out(r.out);
-    for (std::string line; std::getline(out, line);) {
-        auto v = json::parse(line);
-        ASSERT_TRUE(v) << line;
-        lines.push_back(*v);
-    }
-    ASSERT_EQ(lines.size(), 6u);
+    for (std::string line; std::getline(out, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 7u);
 
-    const json::Value& chart = lines[0];
-    EXPECT_EQ(*chart.find("Name")->asString(), "张三");
-    EXPECT_EQ(*chart.find("SignText")->asString(), "狮子座");
-    EXPECT_EQ(*chart.find("ThisYearBranch")->asString(), "午");
-    EXPECT_EQ(chart.find("YearPillar")->asInteger(), 16);  // 庚辰
-    EXPECT_EQ(chart.find("PalaceBranch")->asArray()->size(), 12u);
-    EXPECT_EQ(chart.find("StarPalace")->asArray()->size(), 38u);
-    EXPECT_EQ(chart.find("Reserved20"), nullptr);
+    const Json& chart = lines[0];
+    EXPECT_EQ(chart.at("Name"), "张三");
+    EXPECT_EQ(chart.at("SignText"), "狮子座");
+    EXPECT_EQ(chart.at("ThisYearBranch"), "午");
+    EXPECT_EQ(chart.at("YearPillar"), 16);  // 庚辰
+    EXPECT_EQ(chart.at("PalaceBranch").size(), 12u);
+    EXPECT_EQ(chart.at("StarPalace").size(), 38u);
     const char* fields[] = {"Name",       "IsMale",     "IsLunar",        "SolarYear",
                             "SolarMonth", "SolarDay",   "LunarYear",      "LunarMonth",
                             "LunarDay",   "Hour",       "LunarLeap",      "Weekday",
                             "SignText",   "BoneWeight", "YearPillar",     "MonthPillar",
                             "DayPillar",  "HourPillar", "ThisYearBranch", "NextYearBranch",
                             "Animal",     "HourBranch", "PalaceBranch",   "StarPalace"};
-    ASSERT_EQ(chart.asObject()->size(), std::size(fields));
-    for (std::size_t i = 0; i < std::size(fields); ++i)
-        EXPECT_EQ((*chart.asObject())[i].first, fields[i]);
+    ASSERT_EQ(chart.size(), std::size(fields));
+    std::size_t i = 0;
+    for (const auto& [key, value] : chart.items()) EXPECT_EQ(key, fields[i++]);
 
-    EXPECT_EQ(lines[1].find("IsValid")->asInteger(), 4);  // after the range
-    EXPECT_TRUE(lines[1].find("error")->isString());
-    for (std::size_t i : {2u, 3u, 4u}) {
-        EXPECT_TRUE(lines[i].find("error")->isString()) << i;
-        EXPECT_EQ(lines[i].find("IsValid"), nullptr) << i;
+    EXPECT_EQ(lines[1].at("IsValid"), 4);  // after the range
+    EXPECT_TRUE(lines[1].at("error").is_string());
+    for (std::size_t k : {2u, 3u, 4u, 5u}) {
+        EXPECT_TRUE(lines[k].at("error").is_string()) << k;
+        EXPECT_FALSE(lines[k].contains("IsValid")) << k;
     }
-    EXPECT_EQ(lines[5].find("LunarLeap")->asInteger(), 1);
-    EXPECT_EQ(lines[5].find("IsMale")->asInteger(), 0);
-    EXPECT_EQ(lines[5].find("SolarMonth")->asInteger(), 6);  // 闰四月初十 2020 = 06-01
+    EXPECT_EQ(lines[4], Json({{"error", "invalid JSON: not UTF-8 text"}}));
+    EXPECT_EQ(lines[6].at("LunarLeap"), 1);
+    EXPECT_EQ(lines[6].at("IsMale"), 0);
+    EXPECT_EQ(lines[6].at("SolarMonth"), 6);  // 闰四月初十 2020 = 06-01
 }
 
 TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {
@@ -177,14 +170,12 @@ TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {
     const Outcome asJson =
         run(runChart, {"--lunar", "1975-7-17", "--hour", "5", "--male", "--json"});
     EXPECT_EQ(asJson.status, kExitOk);
-    const auto v = json::parse(asJson.out);
-    ASSERT_TRUE(v) << asJson.out;
-    EXPECT_EQ(v->find("SolarDay")->asInteger(), 23);
+    EXPECT_EQ(Json::parse(asJson.out).at("SolarDay"), 23);
 
     const Outcome refused =
         run(runChart, {"--solar", "2000-2-30", "--hour", "5", "--male", "--json"});
     EXPECT_EQ(refused.status, kExitRefused);
-    EXPECT_EQ(json::parse(refused.out)->find("IsValid")->asInteger(), 3);
+    EXPECT_EQ(Json::parse(refused.out).at("IsValid"), 3);
     EXPECT_FALSE(refused.err.empty());
 
     const Outcome badLeap =

@@ -1,65 +1,54 @@
-// The JSON reader and writer of the command-line front.
+// The rules kelmora-cli adds to the JSON library when it reads a batch line
+// and writes an answer.
 #include "cli/json.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace kelmora::json {
+namespace kelmora::cli {
 namespace {
 
-TEST(Json, ParsesValidTextsAndWritesThemBack) {
-    struct Case {
-        const char* text;
-        const char* written;  // compact form
+TEST(JsonLine, ReadsOneUtf8TextAndKeepsTheFirstOfARepeatedKey) {
+    std::string error;
+    const auto v = parseJsonLine(R"({"a": 1, "o": {"k": 1, "k": [2]}, "a": 2, "k": 3})", error);
+    ASSERT_TRUE(v) << error;
+    EXPECT_EQ(v->at("a"), 1);
+    EXPECT_EQ(v->at("o").at("k"), 1);
+    EXPECT_EQ(v->at("k"), 3) << "a key is repeated only within its own object";
+    EXPECT_EQ(v->size(), 3u);
+    EXPECT_TRUE(parseJsonLine(std::string(65, '[') + std::string(65, ']'), error));
+
+    const std::string refused[] = {
+        "",
+        "{",
+        "[1,]",
+        "{\"a\": 1} x",
+        "{\"name\": \"\xFF\xFE\"}",  // not UTF-8
+        "{\"name\": \"\xE5\xBC\"}",  // a character cut short
+        "{\"note\": \"\xC0\x80\"}",  // an overlong NUL
+        "\xEF\xBB\xBF{}",            // a byte-order mark is the batch loop's to drop
+        "{\"name\": \"\\ud800\"}",   // half a surrogate pair
+        std::string(66, '[') + std::string(66, ']'),  // nested deeper than 64 levels
+        "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
-    const Case cases[] = {
-        {R"({"name": "张三", "male": 1, "y": 2000})", R"({"name":"张三","male":1,"y":2000})"},
-        {" [1, -2.5, 1e3, true, false, null] ", "[1,-2.5,1000,true,false,null]"},
-        {R"("a\"b\\c\/d\n\t\u0041\u00e9\u5f20")", "\"a\\\"b\\\\c/d\\n\\tAé张\""},
-        {R"("\ud83d\ude00")", "\"😀\""},  // a surrogate pair
-        {R"({"a": {"b": [[], {}]}})", R"({"a":{"b":[[],{}]}})"},
-        {"0", "0"},
-        {"-0.5", "-0.5"},
-        {R"("\u0001")", R"("\u0001")"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        const std::optional<Value> v = parse(c.text, &error);
-        ASSERT_TRUE(v) << c.text << ": " << error;
-        EXPECT_EQ(write(*v), c.written) << c.text;
+    for (const std::string& text : refused) {
+        error.clear();
+        EXPECT_FALSE(parseJsonLine(text, error)) << text.substr(0, 40);
+        EXPECT_FALSE(error.empty()) << text.substr(0, 40);
+    }
+    for (const char* notUtf8 :
+         {"{\"name\": \"\xFF\"}", "\xFF{}", "{\"y\": 1, \"z\": \"\xC0\x80\"}"}) {
+        EXPECT_FALSE(parseJsonLine(notUtf8, error));
+        EXPECT_EQ(error, "not UTF-8 text") << "one answer wherever the bad byte stands";
     }
 }
 
-TEST(Json, RefusesInvalidTextsWithAReason) {
-    const char* cases[] = {
-        "",      "foo",         "{",         "{\"a\" 1}",   "{\"a\":1,}",  "[1,]",
-        "[1 2]", "01",          "1.",        ".5",          "1e",          "+1",
-        "\"abc", "\"\\x\"",     "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"", "\"a\nb\"",
-        "{1:2}", "{\"a\":1} x", "nul",
-    };
-    for (const char* text : cases) {
-        std::string error;
-        EXPECT_FALSE(parse(text, &error)) << text;
-        EXPECT_NE(error.find("offset"), std::string::npos) << text;
-    }
-}
-
-TEST(Json, DeepNestingIsRefusedNotACrash) {
-    EXPECT_TRUE(parse(std::string(60, '[') + std::string(60, ']')));
-    EXPECT_FALSE(parse(std::string(100000, '[') + std::string(100000, ']')));
-}
-
-TEST(Json, IntegersAndLookup) {
-    const std::optional<Value> v = parse(R"({"a": 3, "b": 3.5, "c": "3", "d": 1e300, "a": 4})");
-    ASSERT_TRUE(v);
-    EXPECT_EQ(v->find("a")->asInteger(), 3);  // the first of a repeated key
-    EXPECT_EQ(v->find("b")->asInteger(), std::nullopt);
-    EXPECT_EQ(v->find("c")->asInteger(), std::nullopt);
-    EXPECT_EQ(v->find("d")->asInteger(), std::nullopt);
-    EXPECT_EQ(v->find("missing"), nullptr);
-    EXPECT_EQ(Value(3).find("a"), nullptr);
+TEST(JsonLine, AnswersAreCompactUtf8InTheOrderWritten) {
+    const Json answer{{"Name", "张三\x01\"\n"}, {"IsMale", 1}, {"A", Json::array({1, 2})}};
+    EXPECT_EQ(jsonText(answer), R"({"Name":"张三\u0001\"\n","IsMale":1,"A":[1,2]})");
+    EXPECT_EQ(jsonText(Json("\xFF")), "\"\xEF\xBF\xBD\"") << "never an exception";
 }
 
 }  // namespace
-}  // namespace kelmora::json
+}  // namespace kelmora::cli

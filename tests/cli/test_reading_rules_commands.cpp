@@ -11,22 +11,13 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/gbk.h"
+#include "tests/cli/run_command.h"
 
 namespace kelmora::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(Command command, std::vector<std::string_view> args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int status = command(args, CommandIo{in, out, err});
-    return Outcome{status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::run;
 
 class ReadingCommands : public ::testing::Test {
   protected:
@@ -43,25 +34,22 @@ TEST_F(ReadingCommands, ReadingAsJsonCarriesEveryPart) {
     const Outcome o = run(runReading, {"--name", "张三", "--solar", "1975-8-23", "--hour", "5",
                                        "--male", "--json", "--resources", library});
     ASSERT_EQ(o.status, kExitOk) << o.err;
-    const auto v = json::parse(o.out);
-    ASSERT_TRUE(v) << o.out;
-    ASSERT_NE(v->find("DATA"), nullptr);
-    ASSERT_EQ(v->find("DATA")->asArray()->size(), 35u);
-    EXPECT_EQ(*(*v->find("DATA")->asArray())[0].asString(), "张三");
-    EXPECT_EQ(v->find("header")->asArray()->size(), 3u);
-    EXPECT_EQ(v->find("map")->asString()->rfind("命宫(巳):  天相-平  天马-平\n", 0), 0u);
-    EXPECT_EQ(*v->find("labels")->find("lbSolar")->asString(), "1975年8月23日5时");
-    EXPECT_EQ(*v->find("labels")->find("lbLunar")->asString(), "一九七五年七月十七日卯时");
-    EXPECT_EQ(*v->find("labels")->find("lbWeigh")->asString(), "三两六钱");
+    const Json v = Json::parse(o.out);
+    ASSERT_EQ(v.at("DATA").size(), 35u);
+    EXPECT_EQ(v.at("DATA")[0], "张三");
+    EXPECT_EQ(v.at("header").size(), 3u);
+    EXPECT_EQ(v.at("map").get<std::string>().rfind("命宫(巳):  天相-平  天马-平\n", 0), 0u);
+    EXPECT_EQ(v.at("labels").at("lbSolar"), "1975年8月23日5时");
+    EXPECT_EQ(v.at("labels").at("lbLunar"), "一九七五年七月十七日卯时");
+    EXPECT_EQ(v.at("labels").at("lbWeigh"), "三两六钱");
     for (const char* section : {"character", "love", "career", "luck_this", "luck_next"}) {
-        const json::Value* s = v->find("sections")->find(section);
-        ASSERT_NE(s, nullptr) << section;
+        const Json& s = v.at("sections").at(section);
         // Default ranges (1, 1): every section holds its default text.
-        EXPECT_EQ(s->find("raw")->asArray()->size(), 1u) << section;
-        EXPECT_GE(s->find("rows")->asInteger().value_or(0), 1) << section;
+        EXPECT_EQ(s.at("raw").size(), 1u) << section;
+        EXPECT_GE(s.at("rows").get<int>(), 1) << section;
     }
-    EXPECT_NE(v->find("verse"), nullptr);
-    EXPECT_EQ(v->find("total_rows")->asInteger().value_or(0), 5);
+    EXPECT_TRUE(v.contains("verse"));
+    EXPECT_EQ(v.at("total_rows"), 5);
 }
 
 TEST_F(ReadingCommands, RulesListTheTableAndTheMatchesOfABirth) {

@@ -107,14 +107,7 @@ TEST_F(Texts, VersesHaveFourLinesOfSevenCharacters) {
 TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
     ASSERT_NE(library_, nullptr) << kLibrary;
     setenv("KELMORA_TODAY", "2026-12-12", 1);
-    chart::ResultSettings settings;  // the ranges the installer writes
-    settings.VornEnd = 271;
-    settings.LoveStart = 271;
-    settings.LoveEnd = 398;
-    settings.PowerStart = 398;
-    settings.PowerEnd = 469;
-    settings.LuckStart = 469;
-    settings.LuckEnd = 509;
+    const chart::ResultSettings settings = chart::withInstalledRuleRanges({});
     const auto load = [](int id) { return library_->LoadString(static_cast<std::uint32_t>(id)); };
     struct Birth {
         std::int32_t male, lunar, y, m, d, hour, leap;

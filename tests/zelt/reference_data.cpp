@@ -28,35 +28,40 @@ std::vector<std::vector<std::string>> readTsv(const std::string& name) {
     return rows;
 }
 
-std::vector<json::Value> readJsonLines(const std::string& name) {
+std::vector<Json> readJsonLines(const std::string& name) {
     std::ifstream in(referencePath(name));
     EXPECT_TRUE(in) << "cannot read " << referencePath(name);
-    std::vector<json::Value> values;
+    std::vector<Json> values;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) continue;
-        std::string error;
-        std::optional<json::Value> v = json::parse(line, &error);
-        EXPECT_TRUE(v) << name << ":" << number << ": " << error;
-        if (v) values.push_back(std::move(*v));
+        Json value = Json::parse(line, nullptr, false);
+        EXPECT_FALSE(value.is_discarded()) << name << ":" << number << " is not JSON";
+        if (!value.is_discarded()) values.push_back(std::move(value));
     }
     return values;
 }
 
-int intAt(const json::Value& object, const char* key) {
-    const json::Value* v = object.find(key);
-    const auto n = v != nullptr ? v->asInteger() : std::nullopt;
-    EXPECT_TRUE(n) << "no integer \"" << key << "\" in " << json::write(object);
-    return n ? static_cast<int>(*n) : 0;
+namespace {
+
+int integerOf(const Json* value, const Json& where, const std::string& what) {
+    const bool ok = value != nullptr && value->is_number_integer();
+    EXPECT_TRUE(ok) << "no integer " << what << " in " << where.dump();
+    return ok ? value->get<int>() : 0;
 }
 
-int intElement(const json::Value& array, std::size_t index) {
-    const json::Array* a = array.asArray();
-    const auto n = a != nullptr && index < a->size() ? (*a)[index].asInteger() : std::nullopt;
-    EXPECT_TRUE(n) << "no integer at [" << index << "] in " << json::write(array);
-    return n ? static_cast<int>(*n) : 0;
+}  // namespace
+
+int intAt(const Json& object, const char* key) {
+    const bool has = object.is_object() && object.contains(key);
+    return integerOf(has ? &object[key] : nullptr, object, std::string("\"") + key + "\"");
+}
+
+int intElement(const Json& array, std::size_t index) {
+    const bool has = array.is_array() && index < array.size();
+    return integerOf(has ? &array[index] : nullptr, array, "at [" + std::to_string(index) + "]");
 }
 
 }  // namespace kelmora::zelt::testing

@@ -1,13 +1,14 @@
 // Readers for the reference files of the independent calendar and chart
-// implementations (../shared/reference), for the calendar library's tests.
+// implementations, for the calendar library's tests.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "cli/json.h"
-
 namespace kelmora::zelt::testing {
+
+using Json = nlohmann::json;
 
 /// Path of a file in the reference folder.
 std::string referencePath(const std::string& name);
@@ -16,11 +17,11 @@ std::string referencePath(const std::string& name);
 std::vector<std::vector<std::string>> readTsv(const std::string& name);
 
 /// One JSON value per line.
-std::vector<json::Value> readJsonLines(const std::string& name);
+std::vector<Json> readJsonLines(const std::string& name);
 
 /// Integer member of an object, or of an array element; fails the test (and
 /// returns 0) when it is missing.
-int intAt(const json::Value& object, const char* key);
-int intElement(const json::Value& array, std::size_t index);
+int intAt(const Json& object, const char* key);
+int intElement(const Json& array, std::size_t index);
 
 }  // namespace kelmora::zelt::testing

@@ -181,6 +181,8 @@ TEST(LunarCalendar, KnownDatesAndChecks) {
         {{2000, {0, false}, 1}, LunarCheck::noSuchMonth, {}, "month 0"},
         {{2000, {1, false}, 0}, LunarCheck::noSuchDay, {}, "day 0"},
         {{2000, {1, false}, 31}, LunarCheck::noSuchDay, {}, "day 31"},
+        {{2000, {1, false}, 30}, LunarCheck::ok, {2000, 3, 5}, "month 1 of 2000 has 30 days"},
+        {{2000, {3, false}, 30}, LunarCheck::noSuchDay, {}, "month 3 of 2000 has 29 days"},
         {{2030, {12, false}, 7}, LunarCheck::ok, {2030, 12, 31}, "last day of the birth range"},
     };
     for (const Case& c : cases) {
@@ -191,9 +193,6 @@ TEST(LunarCalendar, KnownDatesAndChecks) {
             EXPECT_FALSE(toDayNumber(c.date)) << c.why;
         }
     }
-    // A 29-day month has no day 30.
-    EXPECT_EQ(check({2000, {1, false}, 30}),
-              monthLength(2000, {1, false}) == 30 ? LunarCheck::ok : LunarCheck::noSuchDay);
 }
 
 // The twelve 节 by name, with the Sun's longitude at each.

@@ -20,6 +20,7 @@ namespace {
 
 using testing::intAt;
 using testing::intElement;
+using testing::Json;
 using testing::readJsonLines;
 
 BirthData solar(int y, int m, int d, int hour, const char* name = "") {
@@ -30,13 +31,24 @@ BirthData lunar(int y, int m, int d, int hour, bool leap = false) {
     return BirthData{"", 1, 1, y, m, d, hour, leap ? 1 : 0};
 }
 
-bool hasTag(const json::Value& line, std::string_view tag) {
-    const json::Value* tags = line.find("tags");
-    if (tags == nullptr || !tags->isArray()) return false;
-    for (const json::Value& t : *tags->asArray()) {
-        if (const std::string* s = t.asString(); s != nullptr && *s == tag) return true;
-    }
-    return false;
+/// The record of a reference line's "in": {"y", "m", "d", "hour", "male"},
+/// and "leap" for a lunar date.
+BirthData birthOf(const Json& in, bool isLunar) {
+    return BirthData{"",
+                     intAt(in, "male"),
+                     isLunar ? 1 : 0,
+                     intAt(in, "y"),
+                     intAt(in, "m"),
+                     intAt(in, "d"),
+                     intAt(in, "hour"),
+                     isLunar ? intAt(in, "leap") : 0};
+}
+
+bool hasTag(const Json& line, std::string_view tag) {
+    const auto tags = line.find("tags");
+    return tags != line.end() && std::any_of(tags->begin(), tags->end(), [tag](const Json& t) {
+               return t.is_string() && t.get_ref<const std::string&>() == tag;
+           });
 }
 
 /// Within two minutes of a 节 the pillar depends on the term's exact second,
@@ -55,17 +67,10 @@ class ChartTest : public ::testing::Test {
 TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
     const auto births = readJsonLines("births-sample.jsonl");
     ASSERT_EQ(births.size(), 1000u);
-    for (const json::Value& b : births) {
-        const json::Value& in = *b.find("in");
-        const std::string where = json::write(in);
-        const BirthData birth{"",
-                              intAt(in, "male"),
-                              0,
-                              intAt(in, "y"),
-                              intAt(in, "m"),
-                              intAt(in, "d"),
-                              intAt(in, "hour"),
-                              0};
+    for (const Json& b : births) {
+        const Json& in = b.at("in");
+        const std::string where = in.dump();
+        const BirthData birth = birthOf(in, false);
         ASSERT_EQ(IsValid(&birth), ZELT_VALID) << where;
         ChartInfo c;
         GetInfo(&c, &birth);
@@ -76,15 +81,15 @@ TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
         EXPECT_EQ(c.SolarMonth, birth.Month) << where;
         EXPECT_EQ(c.SolarDay, birth.Day) << where;
         EXPECT_EQ(c.Hour, birth.Hour) << where;
-        const json::Value& l = *b.find("lunar");
+        const Json& l = b.at("lunar");
         EXPECT_EQ(c.LunarYear, intAt(l, "y")) << where;
         EXPECT_EQ(c.LunarMonth, intAt(l, "m")) << where;
         EXPECT_EQ(c.LunarDay, intAt(l, "d")) << where;
         EXPECT_EQ(c.LunarLeap, intAt(l, "leap")) << where;
         EXPECT_EQ(c.Weekday, intAt(b, "weekday")) << where;
-        EXPECT_EQ(gbk::toUtf8(c.SignText), *b.find("sign")->asString()) << where;
+        EXPECT_EQ(gbk::toUtf8(c.SignText), b.at("sign").get<std::string>()) << where;
 
-        const json::Value& p = *b.find("pillars");
+        const Json& p = b.at("pillars");
         const bool nearJie = hasTag(b, "jie_within_2min");
         if (nearJie) {
             EXPECT_TRUE(samePillarOrNeighbour(c.YearPillar, intAt(p, "year"))) << where;
@@ -99,10 +104,10 @@ TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
         EXPECT_EQ(c.HourBranch, intAt(b, "hour_branch")) << where;
         EXPECT_EQ(c.BoneWeight, intAt(b, "bone_weight")) << where;
 
-        const json::Value& palaces = *b.find("palace_branch");
+        const Json& palaces = b.at("palace_branch");
         for (std::size_t i = 0; i < 12; ++i)
             EXPECT_EQ(c.PalaceBranch[i], intElement(palaces, i)) << where << " palace " << i;
-        const json::Value& stars = *b.find("star_palace");
+        const Json& stars = b.at("star_palace");
         for (std::size_t i = 0; i < 38; ++i)
             EXPECT_EQ(c.StarPalace[i], intElement(stars, i)) << where << " star " << i;
     }
@@ -111,24 +116,17 @@ TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
 TEST_F(ChartTest, EveryLunarInputOfTheSample) {
     const auto inputs = readJsonLines("lunar-inputs-sample.jsonl");
     ASSERT_EQ(inputs.size(), 250u);
-    for (const json::Value& line : inputs) {
-        const json::Value& in = *line.find("in");
-        const std::string where = json::write(line);
-        const BirthData birth{"",
-                              intAt(in, "male"),
-                              1,
-                              intAt(in, "y"),
-                              intAt(in, "m"),
-                              intAt(in, "d"),
-                              intAt(in, "hour"),
-                              intAt(in, "leap")};
-        const json::Value& expect = *line.find("expect");
-        if (expect.isString()) {  // "invalid": the month or the day does not exist
+    for (const Json& line : inputs) {
+        const Json& in = line.at("in");
+        const std::string where = line.dump();
+        const BirthData birth = birthOf(in, true);
+        const Json& expect = line.at("expect");
+        if (expect.is_string()) {  // "invalid": the month or the day does not exist
             EXPECT_NE(IsValid(&birth), ZELT_VALID) << where;
             continue;
         }
-        const std::string& status = *expect.find("status")->asString();
-        const json::Value& solarDate = *expect.find("solar");
+        const std::string& status = expect.at("status").get<std::string>();
+        const Json& solarDate = expect.at("solar");
         if (status == "out_of_range") {
             EXPECT_NE(IsValid(&birth), ZELT_VALID) << where;
             // The solar date is checked where the calendar reaches: it does not
@@ -156,7 +154,7 @@ TEST_F(ChartTest, EveryLunarInputOfTheSample) {
         EXPECT_EQ(c.LunarDay, birth.Day) << where;
         EXPECT_EQ(c.LunarLeap, birth.IsLeap) << where;
         EXPECT_EQ(c.Weekday, intAt(expect, "weekday")) << where;
-        const json::Value& p = *expect.find("pillars");
+        const Json& p = expect.at("pillars");
         EXPECT_EQ(c.YearPillar, intElement(p, 0)) << where;
         EXPECT_EQ(c.MonthPillar, intElement(p, 1)) << where;
         EXPECT_EQ(c.DayPillar, intElement(p, 2)) << where;
@@ -289,8 +287,9 @@ TEST(GetInfo, RefusedRecordGivesAZeroedChartAndNullsAreIgnored) {
     EXPECT_STREQ(info.ThisYearBranch, "");
     EXPECT_EQ(info.SolarYear, 0);
     EXPECT_EQ(info.StarPalace[37], 0);
-    GetInfo(nullptr, &birth);
+    GetInfo(nullptr, &birth);  // nowhere to write: nothing happens
     GetInfo(&info, nullptr);
+    EXPECT_STREQ(info.Name, "x") << "without a birth the chart is left as it was";
 }
 
 TEST(GetInfo, ReservedSlotsAreZero) {

@@ -1,0 +1,189 @@
+#include "ticker/ui/statustxt.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStaticText>
+#include <QWidget>
+#include <chrono>
+
+#include "platform/gbk_qt.h"
+
+namespace kelmora::ticker {
+
+TStatustxt* StatusTicker = nullptr;
+
+namespace {
+
+constexpr QColor kTextColour(0, 0, 255);
+constexpr int kStillTextX = 4;
+
+int screenWidthOf(const QWidget* widget) {
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 640;
+}
+
+/// The status bar's drawing surface: a child covering the bar inside its
+/// frame that shows the current frame. It dies with the status bar, so
+/// nothing is ever drawn on a window that is gone.
+class TickerSurface : public QWidget {
+  public:
+    explicit TickerSurface(QWidget* statusBar) : QWidget(statusBar), bar_(statusBar) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+        statusBar->installEventFilter(this);
+        follow();
+        show();
+    }
+
+    // The font is the ticker's own and set with every frame: scaling the
+    // window must not scale it a second time.
+    void setFrame(ScrollFrame frame, const QFont& font) {
+        // The run changes only when the text has moved a whole cell: its
+        // layout is kept until then, so most frames only move it.
+        if (frame.visible != frame_.visible || font != font_) {
+            const QString text = gbk::toQString(frame.visible);
+            blanks_ = 0;
+            while (blanks_ < text.size() && text[blanks_] == QLatin1Char(' ')) ++blanks_;
+            run_.setText(text.mid(blanks_));
+            run_.prepare(QTransform(), font);
+        }
+        frame_ = std::move(frame);
+        font_ = font;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && event->type() == QEvent::Resize) follow();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        // Coordinates are the status bar's: the surface starts inside its frame.
+        QPainter painter(this);
+        const QColor back = bar_->palette().color(QPalette::Window);
+        painter.fillRect(rect(), back);
+        painter.translate(-pos());
+        painter.setFont(font_);
+        painter.setPen(kTextColour);
+        // Centred in the bar: a face of 14 points per 640 pixels of screen
+        // is about as tall as the bar, and 4 pixels from its top would cut
+        // the characters' feet off.
+        const QFontMetrics metrics(font_);
+        const int top = (bar_->height() - metrics.ascent() - metrics.descent()) / 2;
+        // The blanks ahead of the text are cells of two one-byte blanks,
+        // whatever width the face gives a blank.
+        const int cell = frame_.leftMargin;
+        painter.drawStaticText(frame_.x + static_cast<int>(blanks_) * cell / 2, top, run_);
+        // The left margin, one cell, stays blank: the text slides under it.
+        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
+    }
+
+  private:
+    void follow() { setGeometry(bar_->contentsRect()); }
+
+    QWidget* bar_;
+    ScrollFrame frame_;
+    QStaticText run_;  ///< the visible run without its leading blanks
+    qsizetype blanks_ = 0;
+    QFont font_;
+};
+
+}  // namespace
+
+TStatustxt::TStatustxt(bool CreateSuspended, bool freeOnTerminate)
+    : freeOnTerminate_(freeOnTerminate) {
+    FText.clear();
+    if (freeOnTerminate_) connect(this, &QThread::finished, this, &QObject::deleteLater);
+    if (CreateSuspended) start();
+}
+
+TStatustxt::~TStatustxt() {
+    Terminate();
+    wait();
+    // Takes the thread's last release of the lock before the lock goes.
+    const std::lock_guard lock(mutex_);
+}
+
+void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) {
+    auto* surface = new TickerSurface(statusBar);
+    surface_ = surface;
+    QFont font = statusBar->font();
+    // Points at the design's 96 pixels per inch, like every font of the
+    // windows, whatever resolution the screen reports.
+    font.setPixelSize(tickerFontPoints(screenWidthOf(statusBar)) * 96 / 72);
+    // Measured in the font the frames are drawn in, so that moving one cell
+    // moves the text by exactly one drawn character.
+    const int width = QFontMetrics(font).horizontalAdvance(gbk::toQString(statusText));
+    font_ = font;
+    if (!measure(statusText, width)) {
+        surface->setFrame(ScrollFrame{statusText, kStillTextX, 0}, font);
+        surface->update();
+        return;
+    }
+    surface->setFrame(ScrollFrame{}, font);
+    const std::lock_guard lock(mutex_);
+    ready_ = true;
+}
+
+void TStatustxt::Terminate() {
+    {
+        const std::lock_guard lock(mutex_);
+        terminated_ = true;
+    }
+    wake_.notify_all();
+    requestInterruption();
+}
+
+bool TStatustxt::FReady() const {
+    const std::lock_guard lock(mutex_);
+    return ready_;
+}
+
+void TStatustxt::run() {
+    while (sleepOneTurn()) {
+        Synchronize();
+    }
+}
+
+bool TStatustxt::sleepOneTurn() {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(kFrameMilliseconds),
+                   [this] { return terminated_; });
+    return !terminated_;
+}
+
+void TStatustxt::Synchronize() {
+    std::unique_lock lock(mutex_);
+    if (terminated_ || !ready_) return;
+    framePending_ = true;
+    lock.unlock();
+    // Queued by name: the call carries no data from this thread, and it is
+    // dropped with the object if the object goes first.
+    QMetaObject::invokeMethod(this, "Tick", Qt::QueuedConnection);
+    lock.lock();
+    wake_.wait(lock, [this] { return !framePending_ || terminated_; });
+}
+
+void TStatustxt::Tick() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (terminated_) return;
+    }
+    if (auto* surface = static_cast<TickerSurface*>(surface_.data())) {
+        const QWidget* window = surface->window();
+        surface->setFrame(advance(window->width()), font_);
+        surface->repaint();
+        ++framesDrawn_;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        framePending_ = false;
+    }
+    wake_.notify_all();
+}
+
+}  // namespace kelmora::ticker

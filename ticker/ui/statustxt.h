@@ -1,0 +1,73 @@
+// The status-bar ticker: a thread that wakes every 20 milliseconds and has
+// the user-interface thread draw one frame of the running status text while
+// it waits (the frame runs there, never on the ticker's own thread).
+//
+// Ending: Terminate() wakes the thread out of its sleep or out of its wait
+// for a frame at once, so the close sequence can wait for it to leave
+// without a visible delay; a frame still queued when the ticker is told to
+// end draws nothing, and the drawing surface lives inside the status bar,
+// so a destroyed window can never be painted on.
+#pragma once
+
+#include <QFont>
+#include <QPointer>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "ticker/status_scroll.h"
+
+class QWidget;
+
+namespace kelmora::ticker {
+
+class TStatustxt : public QThread, public StatusScroll {
+    Q_OBJECT
+  public:
+    /// The thread starts at once and idles until StartScroll has run. With
+    /// freeOnTerminate the object deletes itself once its thread has ended.
+    explicit TStatustxt(bool CreateSuspended, bool freeOnTerminate = true);
+    ~TStatustxt() override;
+
+    /// Takes the text and measures it in the font the frames are drawn in;
+    /// frames run over statusBar, whose window's width sets the padding.
+    /// A text that cannot scroll stands still in the status bar instead.
+    void StartScroll(const std::string& statusText, QWidget* statusBar);
+
+    /// Asks the thread to end; it leaves its loop at once. Any thread.
+    void Terminate();
+
+    /// True while a scrolling frame is drawn every turn.
+    bool FReady() const;
+
+    /// Frames drawn so far (for the tests and measurements).
+    long framesDrawn() const { return framesDrawn_; }
+
+    /// Pause between frames; 20 milliseconds.
+    static constexpr int kFrameMilliseconds = 20;
+
+  protected:
+    void run() override;  // Execute
+
+  private:
+    Q_INVOKABLE void Tick();
+    void Synchronize();
+    bool sleepOneTurn();
+
+    bool freeOnTerminate_;
+    QPointer<QWidget> surface_;  ///< UI thread only
+    QFont font_;                 ///< UI thread only
+    long framesDrawn_ = 0;       ///< UI thread only
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool ready_ = false;         // guarded by mutex_
+    bool terminated_ = false;    // guarded by mutex_
+    bool framePending_ = false;  // guarded by mutex_
+};
+
+/// The running ticker of the main window; null when none runs.
+extern TStatustxt* StatusTicker;
+
+}  // namespace kelmora::ticker
