@@ -185,7 +185,8 @@ EOF
   flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs zelt)
   # shellcheck disable=SC2086  # pkg-config's flags are words
   cc -std=c11 -o "$work/leap" "$work/leap.c" $flags -Wl,-rpath,"$prefix/lib"
-  [ "$(as_user "$work/leap")" = 1 ] || fail "libzelt: 2023 has no leap second month"
+  # Lunar 2023 has a leap second month.
+  [ "$(as_user "$work/leap")" = 1 ] || fail "libzelt through pkg-config: IsLeapMonth(1, 2023, 2) is not 1"
 }
 
 step_cli() {
