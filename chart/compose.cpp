@@ -56,9 +56,9 @@ std::array<std::string, kBranchCount> starTexts(const ChartInfo& info) {
         if (branch < 0 || branch >= kBranchCount) continue;
         std::string& text = texts[static_cast<std::size_t>(branch)];
         text += "  ";
-        text += StarName(star);
+        text += starName(star);
         text += '-';
-        text += BrightnessMark(star, branch);
+        text += brightnessMark(star, branch);
     }
     return texts;
 }
@@ -69,7 +69,7 @@ std::string yearPalace(const ChartInfo& info, const ChartData& data, const char*
     const std::string branch = textOf(yearBranch);
     if (branch.empty()) return {};
     for (int k = 0; k < kPalaceCount; ++k) {
-        if (BranchName(info.PalaceBranch[k]) == branch)
+        if (branchName(info.PalaceBranch[k]) == branch)
             return data.Palace[static_cast<std::size_t>(k)];
     }
     return {};
@@ -80,7 +80,7 @@ std::string yearPalace(const ChartInfo& info, const ChartData& data, const char*
 std::string lunarYearText(int year) {
     if (year < 0) return {};
     std::string text;
-    for (char digit : std::to_string(year)) text += NumeralName(digit - '0');
+    for (char digit : std::to_string(year)) text += numeralName(digit - '0');
     return text;
 }
 
@@ -89,10 +89,10 @@ std::string lunarMonthText(int month, bool leap) {
     const Words& w = words();
     std::string text = leap ? w.leap : std::string();
     if (month < 10) {
-        text += NumeralName(month);
+        text += numeralName(month);
     } else {
         text += w.ten;
-        if (month > 10) text += NumeralName(month - 10);
+        if (month > 10) text += numeralName(month - 10);
     }
     return text;
 }
@@ -100,12 +100,12 @@ std::string lunarMonthText(int month, bool leap) {
 std::string lunarDayText(int day) {
     if (day < 1 || day > 30) return {};
     const Words& w = words();
-    if (day < 10) return NumeralName(day);
+    if (day < 10) return numeralName(day);
     if (day == 10) return w.ten;
-    if (day < 20) return w.ten + NumeralName(day - 10);
+    if (day < 20) return w.ten + numeralName(day - 10);
     if (day == 20) return w.twenty;
     if (day == 30) return w.thirty;
-    return w.twenty + NumeralName(day - 20);
+    return w.twenty + numeralName(day - 20);
 }
 
 ChartData ComposeChart(const ChartInfo& info) {
@@ -121,23 +121,23 @@ ChartData ComposeChart(const ChartInfo& info) {
     data.LunarYear = lunarYearText(info.LunarYear);
     data.LunarMonth = lunarMonthText(info.LunarMonth, info.LunarLeap != 0);
     data.LunarDay = lunarDayText(info.LunarDay);
-    data.HourBranch = BranchName(info.HourBranch);
+    data.HourBranch = branchName(info.HourBranch);
     data.Sign = textOf(info.SignText);
-    data.YearSymb = PillarName(info.YearPillar);
-    data.MonthSymb = PillarName(info.MonthPillar);
-    data.DateSymb = PillarName(info.DayPillar);
-    data.HourSymb = PillarName(info.HourPillar);
-    data.Weekday = WeekdayName(info.Weekday);
-    data.Animal = AnimalName(info.Animal);
+    data.YearSymb = pillarName(info.YearPillar);
+    data.MonthSymb = pillarName(info.MonthPillar);
+    data.DateSymb = pillarName(info.DayPillar);
+    data.HourSymb = pillarName(info.HourPillar);
+    data.Weekday = weekdayName(info.Weekday);
+    data.Animal = animalName(info.Animal);
     data.Weigh = std::to_string(info.BoneWeight);
     data.BoneWeight = info.BoneWeight;
 
     const auto stars = starTexts(info);
     for (int k = 0; k < kPalaceCount; ++k) {
         const int branch = info.PalaceBranch[k];
-        std::string text = PalaceLabel(k);
+        std::string text = palaceLabel(k);
         text += '(';
-        text += BranchName(branch);
+        text += branchName(branch);
         text += "):";
         if (branch >= 0 && branch < kBranchCount) text += stars[static_cast<std::size_t>(branch)];
         data.Palace[static_cast<std::size_t>(k)] = std::move(text);
@@ -154,7 +154,7 @@ HeaderTexts ComposeHeader(const ChartData& data) {
     header.lbSex = data.Sex;
     header.lbStar = data.Sign;
     header.lbAnimal = data.Animal;
-    header.lbWeigh = BoneWeightName(data.BoneWeight);
+    header.lbWeigh = boneWeightName(data.BoneWeight);
     header.headerLines.push_back("   " + w.nameField + data.Name + "  " + w.sexField + data.Sex +
                                  "  " + w.signField + header.lbStar + "  " + w.animalField +
                                  data.Animal + "  " + w.weightField + header.lbWeigh);

@@ -168,38 +168,38 @@ const std::string& entry(const Array& table, int index) {
 
 }  // namespace
 
-const std::string& NumeralName(int digit) {
+const std::string& numeralName(int digit) {
     return entry(tables().numerals, digit);
 }
-const std::string& AnimalName(int index) {
+const std::string& animalName(int index) {
     return entry(tables().animals, index);
 }
-const std::string& BranchName(int index) {
+const std::string& branchName(int index) {
     return entry(tables().branches, index);
 }
-const std::string& StemName(int index) {
+const std::string& stemName(int index) {
     return entry(tables().stems, index);
 }
-const std::string& PillarName(int index) {
+const std::string& pillarName(int index) {
     return entry(tables().pillars, index);
 }
-const std::string& WeekdayName(int index) {
+const std::string& weekdayName(int index) {
     return entry(tables().weekdays, index);
 }
-const std::string& StarName(int star) {
+const std::string& starName(int star) {
     return entry(tables().stars, star);
 }
 std::span<const std::string, kMainStarCount> MainStars() {
     return std::span(tables().stars).first<kMainStarCount>();
 }
-const std::string& BoneWeightName(int index) {
+const std::string& boneWeightName(int index) {
     return entry(tables().boneWeights, index);
 }
-const std::string& PalaceLabel(int index) {
+const std::string& palaceLabel(int index) {
     return entry(tables().palaceLabels, index);
 }
 
-const std::string& BrightnessMark(int star, int branch) {
+const std::string& brightnessMark(int star, int branch) {
     if (star < 0 || star >= kStarCount) return emptyText();
     return entry(tables().brightness[static_cast<std::size_t>(star)], branch);
 }

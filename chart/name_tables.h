@@ -22,26 +22,26 @@ inline constexpr int kPalaceCount = 12;
 // damaged record ever does.
 
 /// 数字: "零" … "九" for a decimal digit 0-9.
-const std::string& NumeralName(int digit);
+const std::string& numeralName(int digit);
 /// 生肖: "鼠" = 0 … "猪" = 11.
-const std::string& AnimalName(int index);
+const std::string& animalName(int index);
 /// 地支: "子" = 0 … "亥" = 11.
-const std::string& BranchName(int index);
+const std::string& branchName(int index);
 /// 天干: "甲" = 0 … "癸" = 9.
-const std::string& StemName(int index);
+const std::string& stemName(int index);
 /// 干支: pillar i is stem i mod 10 followed by branch i mod 12, "甲子" = 0 … "癸亥" = 59.
-const std::string& PillarName(int index);
+const std::string& pillarName(int index);
 /// "星期日" = 0 … "星期六" = 6.
-const std::string& WeekdayName(int index);
+const std::string& weekdayName(int index);
 /// The star's two-character name, in the star order of the chart record.
-const std::string& StarName(int star);
+const std::string& starName(int star);
 /// 紫薇 … 破军: the fourteen main stars, stars 0-13 of the same table.
 std::span<const std::string, kMainStarCount> MainStars();
 /// "旺", "平", "陷" or "无": the brightness of a star standing in a branch.
-const std::string& BrightnessMark(int star, int branch);
+const std::string& brightnessMark(int star, int branch);
 /// 骨重: entry i is the weight 21 + i 钱, "二两一钱" = 0 … "七两一钱" = 50.
-const std::string& BoneWeightName(int index);
+const std::string& boneWeightName(int index);
 /// Palace labels "命宫" = 0 … "父母" = 11, in the palace order of the chart record.
-const std::string& PalaceLabel(int index);
+const std::string& palaceLabel(int index);
 
 }  // namespace kelmora::chart

@@ -142,7 +142,7 @@ bool HasNoMainStar(std::string_view text) {
                         [&](const std::string& star) { return contains(text, star); });
 }
 
-bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {
+bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {
     if (rule.active != "1") return false;
     const std::string_view star = rule.star == "*" ? std::string_view{} : rule.star;
     const auto ownStars = splitNames(star);
@@ -186,7 +186,7 @@ bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_v
 
 bool MatchRule(int id, std::string_view target, std::string_view sex) {
     if (id < 1 || id > static_cast<int>(kRuleCount)) return false;
-    return RuleMatches(ReadingRules()[static_cast<std::size_t>(id - 1)], target, sex);
+    return ruleMatches(ReadingRules()[static_cast<std::size_t>(id - 1)], target, sex);
 }
 
 }  // namespace kelmora::chart

@@ -42,7 +42,7 @@ bool MatchRule(int id, std::string_view target, std::string_view sex);
 ///     "！没有其他十四颗主星" holds when no main star does, "凶星" when one
 ///     of 擎羊 陀罗 火星 铃星 地劫 天空 化忌 does.
 /// Names are found only where a GBK character starts.
-bool RuleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex);
+bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex);
 
 /// True when none of the fourteen main stars occurs in the GBK text.
 bool HasNoMainStar(std::string_view text);

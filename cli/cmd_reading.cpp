@@ -1,14 +1,11 @@
 // `kelmora-cli reading`: the chart texts and the reading of one birth, as the
 // result window shows them, from flags (text or --json) or --batch JSON lines.
-#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "app/data_dir.h"
 #include "chart/compose.h"
 #include "chart/reading.h"
 #include "chart/result_settings.h"
@@ -17,6 +14,7 @@
 #include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/reading_context.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
@@ -37,12 +35,6 @@ std::string usage() {
            "      与 kelmora-cli chart --batch 相同 (as for kelmora-cli chart --batch)\n";
 }
 
-/// What every birth of one run shares: the resource library and the settings.
-struct Context {
-    std::unique_ptr<platform::ResourceModule> resources;
-    chart::ResultSettings settings;
-};
-
 std::string utf8(const std::string& gbkText) {
     return gbk::toUtf8(gbkText);
 }
@@ -53,25 +45,7 @@ Json utf8Array(const std::vector<std::string>& texts) {
     return array;
 }
 
-/// The composition and the reading of one accepted birth record.
-struct Result {
-    chart::ChartData data;
-    chart::HeaderTexts header;
-    chart::Reading reading;
-};
-
-Result compute(const BirthData& record, const Context& context) {
-    ChartInfo info;
-    GetInfo(&info, &record);
-    Result result;
-    result.data = chart::ComposeChart(info);
-    result.header = chart::ComposeHeader(result.data);
-    const platform::ResourceModule* module = context.resources.get();
-    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
-        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
-    });
-    return result;
-}
+using Result = ReadingResult;
 
 Json toJson(const Result& r) {
     Json data = Json::array();
@@ -116,41 +90,6 @@ std::string toText(const Result& r) {
     return text;
 }
 
-/// The resource library and the "Result" settings, as the program finds
-/// them: the library from --resources, else the store's "Resource" value
-/// when its file is there, else the one in the program's data folder.
-/// Returns false, with the reason on standard error, when the run cannot go on.
-bool loadContext(std::string_view resourcesFlag, bool haveFlag, Context& context,
-                 const CommandRun& run) {
-    const std::filesystem::path storeFile = platform::defaultRegistryPath();
-    try {
-        std::string path(resourcesFlag);
-        if (!haveFlag) {
-            const platform::RegIniFile vorn(storeFile, platform::kVornKey);
-            if (vorn.damaged()) run.warn(vorn.damageMessage());
-            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(path, error)) {
-                path = (app::programDataDir() / "kelmora.res").string();
-            }
-        }
-        context.resources = platform::ResourceModule::load(path);
-        if (!context.resources) {
-            run.warn("找不到资源文件 (resource library not found)" +
-                     (path.empty() ? std::string() : ": " + path));
-            // A library named on the command line must be there; without one
-            // from the store the reading falls back to its default texts.
-            if (haveFlag) return false;
-        }
-        context.settings =
-            chart::readResultSettings(platform::RegIniFile(storeFile, platform::kVorn20Key));
-    } catch (const platform::SettingsError& e) {
-        run.warn(e.what());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int runReading(std::span<const std::string_view> args, CommandIo io) {
@@ -188,18 +127,19 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
                               std::string(birthArgs.front()));
     }
 
-    Context context;
-    if (!loadContext(resources, haveResources, context, run)) return kExitRefused;
+    ReadingContext context;
+    if (!loadReadingContext(resources, haveResources, context, run)) return kExitRefused;
 
     if (batch) {
-        return runBatchLines(
-            io, [&context](const BirthData& record) { return toJson(compute(record, context)); });
+        return runBatchLines(io, [&context](const BirthData& record) {
+            return toJson(computeReading(record, context));
+        });
     }
 
     const BirthData record = birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
-    const Result result = compute(record, context);
+    const Result result = computeReading(record, context);
     io.out << (asJson ? jsonText(toJson(result)) + "\n" : toText(result));
     return kExitOk;
 }

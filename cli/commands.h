@@ -59,5 +59,7 @@ int runChart(std::span<const std::string_view> args, CommandIo io);
 int runLeapMonth(std::span<const std::string_view> args, CommandIo io);
 int runRules(std::span<const std::string_view> args, CommandIo io);
 int runReading(std::span<const std::string_view> args, CommandIo io);
+int runPage(std::span<const std::string_view> args, CommandIo io);
+int runBoard(std::span<const std::string_view> args, CommandIo io);
 
 }  // namespace kelmora::cli

@@ -22,6 +22,9 @@ constexpr std::array kCommands{
     Entry{"leap-month", runLeapMonth, "农历某年闰几月 (the leap month of a lunar year)"},
     Entry{"rules", runRules, "解读规则表与适用的规则 (the reading rules, and which apply)"},
     Entry{"reading", runReading, "命盘文字与解读，同结果窗口 (the chart texts and the reading)"},
+    Entry{"page", runPage,
+          "打印的页面：PDF、PNG 或绘图操作 (the printed page: PDF, PNG or its drawing)"},
+    Entry{"board", runBoard, "命盘图，写成 SVG 或 PNG (the palace board as SVG or PNG)"},
 };
 
 int usage(std::ostream& err, int status) {

@@ -3,6 +3,7 @@
 #include "zelt/palace.h"
 
 #include "zelt/sexagenary.h"
+#include "zelt/transformations.h"
 
 #include <array>
 #include <cstddef>
@@ -126,27 +127,28 @@ constexpr std::array<int, 12> kTianYueByMonth{
 static_assert(kTianYueByMonth.size() == 12);
 
 // Stars that follow the year stem: 禄存, 天魁, 天边 (placed where 天钺 stands,
-// beside 天魁), and the stars taking 化禄, 化权, 化科, 化忌.
+// beside 天魁); the stars taking 化禄 … 化忌 are in transformations.h.
 // Comments list the branches of 禄存, 天魁, 天边.
 struct StemStars {
     int luCun;
     int tianKui;
     int tianBian;
-    std::array<Star, 4> transformed;  // 禄, 权, 科, 忌
 };
 constexpr std::array<StemStars, 10> kByStem{{
-    {2, 1, 7, {kLianZhen, kPoJun, kWuQu, kTaiYang}},         // 甲: 寅 丑 未
-    {3, 0, 8, {kTianJi, kTianLiang, kZiWei, kTaiYin}},       // 乙: 卯 子 申
-    {5, 11, 9, {kTianTong, kTianJi, kWenChang, kLianZhen}},  // 丙: 巳 亥 酉
-    {6, 11, 9, {kTaiYin, kTianTong, kTianJi, kJuMen}},       // 丁: 午 亥 酉
-    {5, 1, 7, {kTanLang, kTaiYin, kYouBi, kTianJi}},         // 戊: 巳 丑 未
-    {6, 0, 8, {kWuQu, kTanLang, kTianLiang, kWenQu}},        // 己: 午 子 申
-    {8, 1, 7, {kTaiYang, kWuQu, kTaiYin, kTianTong}},        // 庚: 申 丑 未
-    {9, 6, 2, {kJuMen, kTaiYang, kWenQu, kWenChang}},        // 辛: 酉 午 寅
-    {11, 3, 5, {kTianLiang, kZiWei, kZuoFu, kWuQu}},         // 壬: 亥 卯 巳
-    {0, 3, 5, {kPoJun, kJuMen, kTaiYin, kTanLang}},          // 癸: 子 卯 巳
+    {2, 1, 7},   // 甲: 寅 丑 未
+    {3, 0, 8},   // 乙: 卯 子 申
+    {5, 11, 9},  // 丙: 巳 亥 酉
+    {6, 11, 9},  // 丁: 午 亥 酉
+    {5, 1, 7},   // 戊: 巳 丑 未
+    {6, 0, 8},   // 己: 午 子 申
+    {8, 1, 7},   // 庚: 申 丑 未
+    {9, 6, 2},   // 辛: 酉 午 寅
+    {11, 3, 5},  // 壬: 亥 卯 巳
+    {0, 3, 5},   // 癸: 子 卯 巳
 }};
 static_assert(kByStem.size() == 10);
+static_assert(kHuaLu == kTransformationStars[0] && kHuaQuan == kTransformationStars[1] &&
+              kHuaKe == kTransformationStars[2] && kHuaJi == kTransformationStars[3]);
 
 // 纳音 element of a stem-branch pair by the counting shortcut: the reduced
 // sum [1, 5] names 木, 金, 水, 火, 土, each with its 局 number.
@@ -227,9 +229,9 @@ PalaceChart placeChart(const PalaceInput& input) {
     put(kTuoLuo, byStem.luCun - 1);
     put(kTianKui, byStem.tianKui);
     put(kTianBian, byStem.tianBian);
-    constexpr std::array<Star, 4> kTransformStars{kHuaLu, kHuaQuan, kHuaKe, kHuaJi};
-    for (std::size_t i = 0; i < kTransformStars.size(); ++i) {
-        put(kTransformStars[i], at(byStem.transformed[i]));
+    const auto& transformed = kTransformedStars[static_cast<std::size_t>(stem)];
+    for (std::size_t i = 0; i < transformed.size(); ++i) {
+        put(static_cast<Star>(kTransformationStars[i]), at(static_cast<Star>(transformed[i])));
     }
     return chart;
 }

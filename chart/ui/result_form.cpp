@@ -5,11 +5,14 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "chart/board_layout.h"
 #include "chart/compose.h"
+#include "chart/ui/board_view.h"
 #include "platform/gbk_qt.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
+#include "print/ui/view_form.h"
 
 namespace kelmora::chart {
 namespace {
@@ -27,13 +30,17 @@ void appendLines(QTextEdit* edit, const StringList& lines) {
 }  // namespace
 
 TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry)
-    : QWidget(owner), FSettings(readSettings(registry)), FShowMap(FSettings.showMap()) {
+    : QWidget(owner),
+      FSettings(readSettings(registry)),
+      FShowMap(FSettings.showMap()),
+      FRegistry(registry) {
     createDesign();
     PageControl1->setTabVisible(4, FShowMap);
 }
 
 void TfmResult::ComposeChart(const ChartInfo& info) {
     FData = chart::ComposeChart(info);
+    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData)));
 }
 
 void TfmResult::ComposeHeader() {
@@ -74,8 +81,12 @@ void TfmResult::SpeedButton1Click() {
 }
 
 void TfmResult::PrintExecute() {
-    // the preview arrives with the print window (TfmView); until then, say so
-    platform::showMessage(this, QStringLiteral("尚未提供"));
+    // The preview is our child: it goes when we go, and "返回" frees it.
+    auto* view = new print::TfmView(this, FRegistry);
+    view->FResLib = FResLib;
+    view->FName = FData.Name;
+    view->setPage(FReading, FHeaderLines, FSettings);
+    view->showOver(this);
 }
 
 void TfmResult::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,10 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 
+namespace kelmora::chart {
+class BoardView;
+}
+
 namespace kelmora::platform {
 class ResourceModule;
 }
@@ -60,6 +64,7 @@ class TfmResult : public QWidget {
     QTextEdit* PowerRich = nullptr;
     QTextEdit* LuckRich = nullptr;
     QTextEdit* MapRich = nullptr;
+    BoardView* board = nullptr;  ///< the palace board beside MapRich
 
     // The window's state, as values. The settings are read from the store
     // when the window is made (the design's FRowPerPage … FLuckEnd are the
@@ -73,6 +78,7 @@ class TfmResult : public QWidget {
     StringList FMapLines;
     Reading FReading;
     const platform::ResourceModule* FResLib = nullptr;  ///< borrowed from the main window
+    std::filesystem::path FRegistry;  ///< the settings store, read again by each preview
 
     // The design's names for the parts of the reading that the page prints.
     const std::string& FVerse() const { return FReading.verse; }

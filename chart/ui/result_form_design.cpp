@@ -3,12 +3,14 @@
 // tabs with their read-only text panes.
 #include <QAction>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "chart/ui/board_view.h"
 #include "chart/ui/result_form.h"
 #include "platform/ui/align.h"
 #include "platform/ui/colors.h"
@@ -136,7 +138,18 @@ void TfmResult::createDesign() {
     for (const Sheet& sheet : sheets) {
         ImageList1.append(QIcon(platform::glyphPixmap(sheet.image, 2.0)));
         *sheet.edit = richEdit();
-        PageControl1->addTab(*sheet.edit, ImageList1.back(), QString::fromUtf8(sheet.captionUtf8));
+        QWidget* page = *sheet.edit;
+        if (sheet.edit == &MapRich) {
+            // 布局: the palace-chart text, and the board beside it.
+            page = new QWidget;
+            auto* row = new QHBoxLayout(page);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            board = new BoardView(page);
+            row->addWidget(MapRich, 2);
+            row->addWidget(board, 3);
+        }
+        PageControl1->addTab(page, ImageList1.back(), QString::fromUtf8(sheet.captionUtf8));
     }
     PageControl1->setCurrentIndex(0);
     PageControl1->setGeometry(0, 83, 632, 370);

@@ -1,15 +1,13 @@
-// Font faces of the window designs mapped to installed CJK fonts: "宋体" to a
-// Song face, "楷体_GB2312" to a Kai face and "MS Sans Serif" to a sans face
-// whose Latin letters are half a Chinese character wide.
+// Fonts of the window designs, by design face and pixel height; the faces
+// reach installed CJK fonts through the font substitutions.
 #pragma once
 
 #include <QFont>
 #include <QString>
 
-namespace kelmora::platform {
+#include "platform/font_substitutions.h"
 
-/// Registers the substitutions with Qt; called once at start.
-void installFontSubstitutions();
+namespace kelmora::platform {
 
 /// A font of the design: face name and height in pixels.
 QFont designFont(const QString& family, int pixelHeight, bool bold = false);

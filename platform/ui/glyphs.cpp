@@ -136,6 +136,44 @@ void drawBack(QPainter& p) {
     p.drawLine(QPointF(8, 10), QPointF(14, 16));
 }
 
+void drawPrint(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(9, 3, 14, 12));
+    p.setBrush(QColor(150, 150, 165));
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(8, 19, 16, 10));
+    p.setPen(QPen(QColor(120, 110, 100), 1));
+    for (int y = 22; y < 29; y += 3) p.drawLine(QPointF(11, y), QPointF(21, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kJade);
+    p.drawEllipse(QPointF(25, 15.5), 1.3, 1.3);
+}
+
+void drawLens(QPainter& p, bool plus) {
+    p.setPen(QPen(kBlue, 2.5));
+    p.setBrush(QColor(200, 225, 250, 160));
+    p.drawEllipse(QPointF(13, 13), 9, 9);
+    p.drawLine(QPointF(19.5, 19.5), QPointF(29, 29));
+    p.setPen(QPen(kInk, 2.5));
+    p.drawLine(QPointF(8, 13), QPointF(18, 13));
+    if (plus) p.drawLine(QPointF(13, 8), QPointF(13, 18));
+}
+
+void drawExportPdf(QPainter& p) {
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(4, 2, 18, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRect(QRectF(4, 17, 18, 7));
+    p.setPen(QPen(kJade, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(17, 10), QPointF(29, 10));
+    p.drawLine(QPointF(29, 10), QPointF(24, 5));
+    p.drawLine(QPointF(29, 10), QPointF(24, 15));
+}
+
 void drawFace(QPainter& p) {
     p.setPen(QPen(kInk, 1.2));
     p.setBrush(QColor(250, 215, 160));
@@ -273,6 +311,18 @@ QPixmap glyphPixmap(Glyph glyph, double factor) {
             break;
         case Glyph::Back:
             drawBack(p);
+            break;
+        case Glyph::Print:
+            drawPrint(p);
+            break;
+        case Glyph::ZoomOut:
+            drawLens(p, false);
+            break;
+        case Glyph::ZoomIn:
+            drawLens(p, true);
+            break;
+        case Glyph::ExportPdf:
+            drawExportPdf(p);
             break;
         case Glyph::Character:
             drawFace(p);

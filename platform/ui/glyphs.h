@@ -14,6 +14,10 @@ enum class Glyph {
     Calculate,  ///< 推算: the yin-yang in a ring of trigram bars
     Preview,    ///< 预览: a page under a lens
     Back,       ///< 返回: a curved arrow
+    Print,      ///< 打印: a printer with a sheet
+    ZoomOut,    ///< 缩小: a lens with a minus
+    ZoomIn,     ///< 放大: a lens with a plus
+    ExportPdf,  ///< 导出PDF: a sheet with a red band and an arrow
     Character,  ///< 性格 tab: a face
     Love,       ///< 爱情 tab: two hearts
     Career,     ///< 事业 tab: a rising stair

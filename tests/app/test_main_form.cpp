@@ -15,7 +15,9 @@
 
 #include "app/startup_config.h"
 #include "app/ui/main_form.h"
+#include "chart/ui/board_view.h"
 #include "chart/ui/result_form.h"
+#include "platform/gbk.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
@@ -349,6 +351,11 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_EQ(r.FVerse(), f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
     EXPECT_LE(r.FTotalRows(), r.FSettings.RowPerPage);
     EXPECT_TRUE(r.PageControl1->isTabVisible(4));
+    // The board beside the text: 命宫 on 巳, with 天相 its main star.
+    const chart::BoardCell& life = r.board->board().cells[5];
+    EXPECT_TRUE(life.isLife);
+    ASSERT_EQ(life.mainStars.size(), 1u);
+    EXPECT_EQ(gbk::toUtf8(life.mainStars.front().name), "天相");
     qunsetenv("KELMORA_TODAY");
 }
 

@@ -20,49 +20,49 @@ TEST(NameTables, SampleEntriesAndSafeOutOfRange) {
         const char* why;
     };
     const Case cases[] = {
-        {NumeralName(0), "零", "full character, not the circle"},
-        {NumeralName(9), "九", "last numeral"},
-        {AnimalName(0), "鼠", "first animal"},
-        {AnimalName(11), "猪", "last animal"},
-        {BranchName(0), "子", "first branch"},
-        {BranchName(11), "亥", "last branch"},
-        {StemName(9), "癸", "last stem"},
-        {PillarName(0), "甲子", "pillar 0"},
-        {PillarName(1), "乙丑", "pillar 1"},
-        {PillarName(10), "甲戌", "stems wrap before branches"},
-        {PillarName(11), "乙亥", "pillar 11"},
-        {PillarName(12), "丙子", "branches wrap"},
-        {PillarName(59), "癸亥", "last pillar"},
-        {WeekdayName(0), "星期日", "Sunday first"},
-        {WeekdayName(6), "星期六", "Saturday last"},
-        {StarName(0), "紫薇", "first star"},
-        {StarName(31), "天边", "spelled as the chart spells it"},
-        {StarName(37), "红马", "last star"},
-        {BrightnessMark(0, 0), "平", "紫薇 in 子"},
-        {BrightnessMark(20, 7), "无", "左辅 has no brightness"},
-        {BrightnessMark(37, 11), "旺", "last cell"},
-        {BoneWeightName(0), "二两一钱", "lightest"},
-        {BoneWeightName(8), "二两九钱", "index 8"},
-        {BoneWeightName(9), "三两", "no 钱 part"},
-        {BoneWeightName(10), "三两一钱", "index 10"},
-        {BoneWeightName(38), "五两九钱", "index 38"},
-        {BoneWeightName(49), "七两", "index 49"},
-        {BoneWeightName(50), "七两一钱", "heaviest"},
-        {PalaceLabel(0), "命宫", "first palace"},
-        {PalaceLabel(8), "官禄", "career palace"},
-        {PalaceLabel(11), "父母", "last palace"},
-        {NumeralName(10), "", "index past the end"},
-        {BranchName(-1), "", "negative index"},
-        {PillarName(60), "", "pillar past the end"},
-        {BoneWeightName(51), "", "bone weight past the end"},
-        {BrightnessMark(38, 0), "", "star past the end"},
-        {BrightnessMark(0, 12), "", "branch past the end"},
+        {numeralName(0), "零", "full character, not the circle"},
+        {numeralName(9), "九", "last numeral"},
+        {animalName(0), "鼠", "first animal"},
+        {animalName(11), "猪", "last animal"},
+        {branchName(0), "子", "first branch"},
+        {branchName(11), "亥", "last branch"},
+        {stemName(9), "癸", "last stem"},
+        {pillarName(0), "甲子", "pillar 0"},
+        {pillarName(1), "乙丑", "pillar 1"},
+        {pillarName(10), "甲戌", "stems wrap before branches"},
+        {pillarName(11), "乙亥", "pillar 11"},
+        {pillarName(12), "丙子", "branches wrap"},
+        {pillarName(59), "癸亥", "last pillar"},
+        {weekdayName(0), "星期日", "Sunday first"},
+        {weekdayName(6), "星期六", "Saturday last"},
+        {starName(0), "紫薇", "first star"},
+        {starName(31), "天边", "spelled as the chart spells it"},
+        {starName(37), "红马", "last star"},
+        {brightnessMark(0, 0), "平", "紫薇 in 子"},
+        {brightnessMark(20, 7), "无", "左辅 has no brightness"},
+        {brightnessMark(37, 11), "旺", "last cell"},
+        {boneWeightName(0), "二两一钱", "lightest"},
+        {boneWeightName(8), "二两九钱", "index 8"},
+        {boneWeightName(9), "三两", "no 钱 part"},
+        {boneWeightName(10), "三两一钱", "index 10"},
+        {boneWeightName(38), "五两九钱", "index 38"},
+        {boneWeightName(49), "七两", "index 49"},
+        {boneWeightName(50), "七两一钱", "heaviest"},
+        {palaceLabel(0), "命宫", "first palace"},
+        {palaceLabel(8), "官禄", "career palace"},
+        {palaceLabel(11), "父母", "last palace"},
+        {numeralName(10), "", "index past the end"},
+        {branchName(-1), "", "negative index"},
+        {pillarName(60), "", "pillar past the end"},
+        {boneWeightName(51), "", "bone weight past the end"},
+        {brightnessMark(38, 0), "", "star past the end"},
+        {brightnessMark(0, 12), "", "branch past the end"},
     };
     for (const auto& c : cases) EXPECT_EQ(utf8(c.actual), c.expected) << c.why;
 
     // Every Chinese entry is GBK: two bytes a character.
-    EXPECT_EQ(PillarName(33).size(), 4u);
-    EXPECT_EQ(WeekdayName(3).size(), 6u);
+    EXPECT_EQ(pillarName(33).size(), 4u);
+    EXPECT_EQ(weekdayName(3).size(), 6u);
 }
 
 // Counts of 旺, 平, 陷, 无 per star and per branch, taken from a second,
@@ -107,7 +107,7 @@ TEST(NameTables, BrightnessGridMatchesThePrintedCounts) {
     std::array<Counts, kBranchCount> columns{};
     for (int s = 0; s < kStarCount; ++s) {
         for (int b = 0; b < kBranchCount; ++b) {
-            const int m = markIndex(BrightnessMark(s, b));
+            const int m = markIndex(brightnessMark(s, b));
             ASSERT_GE(m, 0) << "star " << s << " branch " << b;
             ++rows[s][m];
             ++columns[b][m];

@@ -153,14 +153,14 @@ std::vector<std::string> Characters(std::string_view text) {
 // Star index by UTF-8 name, from the name tables, -1 when unknown.
 int StarIndex(std::string_view name) {
     for (int star = 0; star < kStarCount; ++star) {
-        if (gbk::toUtf8(StarName(star)) == name) return star;
+        if (gbk::toUtf8(starName(star)) == name) return star;
     }
     return -1;
 }
 
 int BranchIndex(std::string_view name) {
     for (int branch = 0; branch < kBranchCount; ++branch) {
-        if (gbk::toUtf8(BranchName(branch)) == name) return branch;
+        if (gbk::toUtf8(branchName(branch)) == name) return branch;
     }
     return -1;
 }
@@ -216,7 +216,7 @@ TEST(ReadingRules, TableKeepsEveryStatedFact) {
                     if (ch == "-") continue;
                     const int branch = BranchIndex(ch);
                     ASSERT_GE(branch, 0) << ch;
-                    EXPECT_NE(gbk::toUtf8(BrightnessMark(index, branch)), "无")
+                    EXPECT_NE(gbk::toUtf8(brightnessMark(index, branch)), "无")
                         << star << " never stands in " << ch;
                     branches.push_back(branch);
                 }
@@ -227,7 +227,7 @@ TEST(ReadingRules, TableKeepsEveryStatedFact) {
                 }
                 bool possible = false;
                 for (int b : branches) {
-                    const auto mark = gbk::toUtf8(BrightnessMark(index, b));
+                    const auto mark = gbk::toUtf8(brightnessMark(index, b));
                     possible = possible || rule.brightness.find(mark) != std::string_view::npos;
                 }
                 EXPECT_TRUE(possible) << star << " is never " << rule.brightness;

@@ -89,12 +89,12 @@ TEST(RuleMatcher, FTestsNothingAndOnlyActiveRowsMatch) {
     const auto sex = gbk::fromUtf8("男");
     for (const auto* palace : {"命宫(寅):  紫薇-旺", "命宫(寅):  天府-旺", ""}) {
         const auto text = gbk::fromUtf8(palace);
-        EXPECT_EQ(RuleMatches(Row("AF"), text, sex), RuleMatches(Row("A"), text, sex)) << palace;
+        EXPECT_EQ(ruleMatches(Row("AF"), text, sex), ruleMatches(Row("A"), text, sex)) << palace;
     }
     const auto ziwei = gbk::fromUtf8("命宫(寅):  紫薇-旺");
-    EXPECT_TRUE(RuleMatches(Row("A", "1"), ziwei, sex));
-    EXPECT_FALSE(RuleMatches(Row("A", "0"), ziwei, sex));
-    EXPECT_FALSE(RuleMatches(Row("A", ""), ziwei, sex));
+    EXPECT_TRUE(ruleMatches(Row("A", "1"), ziwei, sex));
+    EXPECT_FALSE(ruleMatches(Row("A", "0"), ziwei, sex));
+    EXPECT_FALSE(ruleMatches(Row("A", ""), ziwei, sex));
 }
 
 TEST(RuleMatcher, BranchListJoinedByDashes) {
@@ -103,10 +103,10 @@ TEST(RuleMatcher, BranchListJoinedByDashes) {
     rule.branches = gbk::fromUtf8("子-午-寅-申");
     rule.companions = gbk::fromUtf8("天马");
     const auto sex = gbk::fromUtf8("女");
-    EXPECT_TRUE(RuleMatches(rule, gbk::fromUtf8("命宫(申):  紫薇-旺  天马-旺"), sex))
+    EXPECT_TRUE(ruleMatches(rule, gbk::fromUtf8("命宫(申):  紫薇-旺  天马-旺"), sex))
         << "申 after the last dash";
-    EXPECT_FALSE(RuleMatches(rule, gbk::fromUtf8("命宫(申):  紫薇-旺"), sex)) << "B passes, E not";
-    EXPECT_FALSE(RuleMatches(rule, gbk::fromUtf8("命宫(酉):  紫薇-旺  天马-旺"), sex))
+    EXPECT_FALSE(ruleMatches(rule, gbk::fromUtf8("命宫(申):  紫薇-旺"), sex)) << "B passes, E not";
+    EXPECT_FALSE(ruleMatches(rule, gbk::fromUtf8("命宫(酉):  紫薇-旺  天马-旺"), sex))
         << "酉 is not in the list";
 }
 

@@ -1,0 +1,59 @@
+// The palace board: the twelve palaces in a square ring, each in the cell of
+// its earthly branch, with the person's data in the centre. This file decides
+// what stands where; painting it is left to a canvas.
+#pragma once
+
+#include "chart/compose.h"
+#include "zelt/zelt.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kelmora::chart {
+
+/// Row and column of a cell on the 4 × 4 board, (0, 0) top left.
+struct BoardPosition {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const BoardPosition&, const BoardPosition&) = default;
+};
+
+/// The fixed traditional place of each branch: 巳 午 未 申 along the top,
+/// 辰 and 酉, 卯 and 戌 down the sides, 寅 丑 子 亥 along the bottom. A branch
+/// outside 0–11 is placed as its value modulo 12.
+BoardPosition boardPositionOf(int branch);
+
+/// One star as a cell lists it (texts GBK).
+struct BoardStar {
+    int star = 0;                ///< number in the star table, 紫薇 = 0
+    std::string name;            ///< e.g. "紫薇"
+    std::string brightness;      ///< "旺", "平", "陷" or "无"
+    std::string transformation;  ///< "禄", "权", "科", "忌" standing beside it, or empty
+};
+
+/// One palace cell (texts GBK).
+struct BoardCell {
+    int branch = 0;
+    BoardPosition position;
+    int palace = -1;         ///< 0 = 命宫 … 11 = 父母; -1 when no palace stands here
+    std::string palaceName;  ///< "命宫" …, empty when no palace stands here
+    std::string branchName;  ///< "子" …
+    std::vector<BoardStar> mainStars;   ///< the fourteen main stars, in star-table order
+    std::vector<BoardStar> otherStars;  ///< every other star, in star-table order
+    bool isLife = false;                ///< 命宫
+    bool isThisYear = false;            ///< the palace the luck tab reads for this year
+    bool isNextYear = false;            ///< … and for next year
+};
+
+struct BoardLayout {
+    std::array<BoardCell, 12> cells;  ///< by branch, 子 = 0 … 亥 = 11
+    std::vector<std::string> centre;  ///< the person's data, one line each (GBK)
+};
+
+/// Lays the chart out on the board. A 化 stands beside the star it
+/// transforms; only when that star cannot be found in its palace (a damaged
+/// record) is it listed as a star of its own.
+BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header);
+
+}  // namespace kelmora::chart

@@ -1,0 +1,282 @@
+// The palace board on a canvas. Each cell: the palace name at the top left
+// (命宫 in red on a warm ground), tags for this year and next year at the top
+// right, the main stars in large red type with their brightness and 化
+// marks, the other stars flowed below in smaller type, the branch at the
+// bottom right. The centre holds the person's data. Font sizes are fitted to
+// the cell, shrinking until the fullest cell fits.
+#include "chart/board_paint.h"
+
+#include "platform/gbk.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kelmora::chart {
+namespace {
+
+using platform::Canvas;
+using platform::CanvasFont;
+using platform::Color;
+using platform::Rect;
+
+constexpr Color kPaper{252, 248, 236};
+constexpr Color kLifeGround{251, 230, 224};
+constexpr Color kCentreGround{240, 242, 250};
+constexpr Color kRule{110, 82, 50};
+constexpr Color kMainStar{176, 20, 20};
+constexpr Color kOtherStar{40, 40, 90};
+constexpr Color kMuted{120, 110, 100};
+constexpr Color kLifeName{200, 0, 0};
+constexpr Color kYearTag{30, 70, 170};
+constexpr Color kTitle{200, 0, 0};
+
+// 化禄 green, 化权 purple, 化科 blue, 化忌 black: the usual colours of the marks.
+constexpr std::array<Color, 4> kTransformGround{
+    {{20, 130, 60}, {130, 40, 150}, {30, 90, 200}, {30, 30, 30}}};
+
+const char* kSong = "宋体";
+const char* kKai = "楷体_GB2312";
+
+// The board's own words, converted once.
+struct Words {
+    std::string title = gbk::fromUtf8("命盘");
+    std::string thisYear = gbk::fromUtf8("今年");
+    std::string nextYear = gbk::fromUtf8("明年");
+    std::string sample = gbk::fromUtf8("天");
+    std::array<std::string, 4> transforms{gbk::fromUtf8("禄"), gbk::fromUtf8("权"),
+                                          gbk::fromUtf8("科"), gbk::fromUtf8("忌")};
+};
+
+const Words& words() {
+    static const Words w;
+    return w;
+}
+
+int transformIndex(const std::string& mark) {
+    const auto& marks = words().transforms;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (mark == marks[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+struct Sizes {
+    int name;   // palace name and branch
+    int main;   // main stars
+    int other;  // other stars
+    int mark;   // brightness and tags
+};
+
+Sizes sizesFor(int cellSide, int step) {
+    // Points at 96 pixels per inch: a cell of 150 px starts at 16-point main stars.
+    const int base = std::max(4, cellSide * 11 / 100 - step);
+    // Small type stays legible: marks no smaller than 7 points, other stars 8.
+    return {std::max(7, base * 85 / 100), std::max(8, base), std::max(8, base * 78 / 100),
+            std::max(7, base * 66 / 100)};
+}
+
+Rect cellRect(const Rect& board, BoardPosition p) {
+    const int w = board.width / 4;
+    const int h = board.height / 4;
+    return {board.left + p.column * w, board.top + p.row * h, w, h};
+}
+
+// One star's run of text: name, brightness, and the 化 mark, as widths.
+struct StarRun {
+    const BoardStar* star;
+    int nameWidth;
+    int markWidth;
+    int transformWidth;
+    int width() const { return nameWidth + markWidth + transformWidth; }
+};
+
+StarRun measureStar(Canvas& canvas, const BoardStar& star, const CanvasFont& nameFont,
+                    const CanvasFont& markFont) {
+    canvas.setFont(nameFont);
+    const int name = canvas.textExtent(star.name).width;
+    canvas.setFont(markFont);
+    const int mark = canvas.textExtent(star.brightness).width;
+    const int transform =
+        star.transformation.empty() ? 0 : canvas.textExtent(star.transformation).width + 4;
+    return {&star, name, mark, transform};
+}
+
+// Lays the stars of one cell; returns the bottom reached. Draws only when
+// draw is true, so the same code decides whether a size fits.
+int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& sizes, bool draw) {
+    const int pad = std::max(2, r.width / 30);
+    const CanvasFont nameFont{kSong, sizes.name, cell.isLife ? kLifeName : kRule, true};
+    const CanvasFont mainFont{kSong, sizes.main, kMainStar, true};
+    const CanvasFont otherFont{kSong, sizes.other, kOtherStar, false};
+    const CanvasFont markFont{kSong, sizes.mark, kMuted, false};
+
+    canvas.setFont(nameFont);
+    const platform::TextExtent nameExtent = canvas.textExtent(cell.palaceName);
+    int y = r.top + pad;
+    if (draw) canvas.textOut(r.left + pad, y, cell.palaceName);
+    y += nameExtent.height + pad / 2;
+
+    const auto drawRun = [&](const StarRun& run, int x, int top, const CanvasFont& font) {
+        canvas.setFont(font);
+        const int h = canvas.textExtent(run.star->name).height;
+        canvas.textOut(x, top, run.star->name);
+        canvas.setFont(markFont);
+        const int markHeight = canvas.textExtent(run.star->brightness).height;
+        const int markTop = top + h - markHeight;
+        canvas.textOut(x + run.nameWidth, markTop, run.star->brightness);
+        const int t = transformIndex(run.star->transformation);
+        if (t >= 0) {
+            const int bx = x + run.nameWidth + run.markWidth + 2;
+            canvas.setBrush(kTransformGround[static_cast<std::size_t>(t)]);
+            canvas.fillRect({bx, markTop, run.transformWidth - 2, markHeight});
+            canvas.setFont({kSong, sizes.mark, platform::kWhite, true});
+            canvas.textOut(bx + 1, markTop, run.star->transformation);
+        }
+    };
+
+    // Main stars: one to a line.
+    for (const BoardStar& star : cell.mainStars) {
+        const StarRun run = measureStar(canvas, star, mainFont, markFont);
+        canvas.setFont(mainFont);
+        const int h = canvas.textExtent(star.name).height;
+        if (draw) drawRun(run, r.left + pad, y, mainFont);
+        y += h;
+    }
+    if (!cell.mainStars.empty()) y += pad / 2;
+
+    // Other stars: flowed into lines across the cell.
+    int x = r.left + pad;
+    canvas.setFont(otherFont);
+    const int lineHeight = canvas.textExtent(words().sample).height;
+    bool lineUsed = false;
+    for (const BoardStar& star : cell.otherStars) {
+        const StarRun run = measureStar(canvas, star, otherFont, markFont);
+        const int gap = lineUsed ? pad : 0;
+        if (lineUsed && x + gap + run.width() > r.left + r.width - pad) {
+            y += lineHeight;
+            x = r.left + pad;
+        } else {
+            x += gap;
+        }
+        if (draw) drawRun(run, x, y, otherFont);
+        x += run.width();
+        lineUsed = true;
+    }
+    if (lineUsed) y += lineHeight;
+    return y;
+}
+
+void drawCellFrame(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& sizes) {
+    canvas.setBrush(cell.isLife ? kLifeGround : kPaper);
+    canvas.setPen(kRule, 1);
+    canvas.rectangle(r);
+    const int pad = std::max(2, r.width / 30);
+
+    // Branch at the bottom right, year tags at the top right.
+    canvas.setTransparentText(true);
+    canvas.setFont({kSong, sizes.name, kMuted, false});
+    const platform::TextExtent branch = canvas.textExtent(cell.branchName);
+    canvas.textOut(r.left + r.width - pad - branch.width, r.top + r.height - pad - branch.height,
+                   cell.branchName);
+    int tagRight = r.left + r.width - pad;
+    const std::pair<bool, const std::string*> tags[] = {{cell.isNextYear, &words().nextYear},
+                                                        {cell.isThisYear, &words().thisYear}};
+    for (const auto& [on, word] : tags) {
+        if (!on) continue;
+        canvas.setFont({kSong, sizes.mark, platform::kWhite, true});
+        const platform::TextExtent tag = canvas.textExtent(*word);
+        const Rect box{tagRight - tag.width - 4, r.top + pad, tag.width + 4, tag.height};
+        canvas.setBrush(kYearTag);
+        canvas.fillRect(box);
+        canvas.textOut(box.left + 2, box.top, *word);
+        tagRight = box.left - 3;
+    }
+}
+
+void drawCentre(Canvas& canvas, const BoardLayout& board, const Rect& r, int cellSide) {
+    canvas.setBrush(kCentreGround);
+    canvas.setPen(kRule, 1);
+    canvas.rectangle(r);
+    canvas.setTransparentText(true);
+
+    int size = std::max(5, cellSide * 9 / 100);
+    // Shrink until the longest line and all lines fit the centre.
+    for (; size > 4; --size) {
+        canvas.setFont({kSong, size, platform::kBlack, false});
+        int width = 0;
+        int height = 0;
+        for (const std::string& line : board.centre) {
+            const auto e = canvas.textExtent(line);
+            width = std::max(width, e.width);
+            height += e.height * 5 / 4;
+        }
+        canvas.setFont({kKai, size * 3 / 2, kTitle, true});
+        height += canvas.textExtent(words().title).height * 3 / 2;
+        if (width <= r.width * 9 / 10 && height <= r.height * 9 / 10) break;
+    }
+    canvas.setFont({kKai, size * 3 / 2, kTitle, true});
+    const auto title = canvas.textExtent(words().title);
+    int y = r.top + r.height / 14;
+    canvas.textOut(r.left + (r.width - title.width) / 2, y, words().title);
+    y += title.height * 3 / 2;
+    canvas.setFont({kSong, size, platform::kBlack, false});
+    int left = r.left + r.width;
+    for (const std::string& line : board.centre) {
+        left = std::min(left, r.left + (r.width - canvas.textExtent(line).width) / 2);
+    }
+    for (const std::string& line : board.centre) {
+        canvas.textOut(left, y, line);
+        y += canvas.textExtent(line).height * 5 / 4;
+    }
+}
+
+}  // namespace
+
+Rect boardSquare(const Rect& area) {
+    // Square where the area is square or tall; on a wide area the cells grow
+    // wider, up to 8 : 5, so the names get room.
+    const int height = std::max(0, std::min(area.width, area.height)) / 4 * 4;
+    const int width = std::min(area.width, height * 8 / 5) / 4 * 4;
+    return {area.left + (area.width - width) / 2, area.top + (area.height - height) / 2, width,
+            height};
+}
+
+void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+    const Rect square = boardSquare(area);
+    if (square.height < 4) return;
+    // Type follows the cell: its height, or a little more on wide cells.
+    const int side = std::min(square.width / 4, square.height / 4 * 5 / 4);
+
+    // The largest sizes at which the fullest cell still fits.
+    Sizes sizes = sizesFor(side, 0);
+    for (int step = 0; step < 40; ++step) {
+        sizes = sizesFor(side, step);
+        bool fits = true;
+        for (const BoardCell& cell : board.cells) {
+            const Rect r = cellRect(square, cell.position);
+            canvas.setFont({kSong, sizes.name, kMuted, false});
+            const int branchHeight = canvas.textExtent(cell.branchName).height;
+            fits =
+                fits && layCell(canvas, cell, r, sizes, false) <= r.top + r.height - branchHeight;
+        }
+        if (fits) break;
+    }
+
+    for (const BoardCell& cell : board.cells) {
+        const Rect r = cellRect(square, cell.position);
+        drawCellFrame(canvas, cell, r, sizes);
+        layCell(canvas, cell, r, sizes, true);
+    }
+    const Rect corner = cellRect(square, {1, 1});
+    drawCentre(canvas, board, {corner.left, corner.top, 2 * corner.width, 2 * corner.height}, side);
+
+    // A double outer rule closes the board.
+    canvas.setBrushClear();
+    canvas.setPen(kRule, std::max(1, side / 60));
+    canvas.rectangle({square.left - 3, square.top - 3, square.width + 6, square.height + 6});
+}
+
+}  // namespace kelmora::chart

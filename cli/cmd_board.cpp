@@ -1,0 +1,136 @@
+// `kelmora-cli board`: the palace board of one birth, as the 布局 tab paints
+// it, written to an SVG (text stays text) or a PNG file.
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <charconv>
+#include <ostream>
+#include <string>
+
+#include "chart/board_layout.h"
+#include "chart/board_paint.h"
+#include "chart/compose.h"
+#include "cli/birth_input.h"
+#include "cli/commands.h"
+#include "cli/gui_application.h"
+#include "platform/painter_canvas.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::cli {
+namespace {
+
+std::string usage() {
+    return "用法 (usage):\n"
+           "  kelmora-cli board" +
+           std::string(birthFlagsUsage().substr(1)) +
+           "      (--svg 文件 | --png 文件 [--size 像素])   写出命盘图 (write the board: SVG with "
+           "text as text, or PNG; --size is the PNG's side, default 1000)\n";
+}
+
+constexpr int kSvgSide = 800;
+constexpr int kMinSide = 200;
+constexpr int kMaxSide = 8000;
+
+// Paints the board on a painter of a side × side device.
+void paint(QPainter& painter, const chart::BoardLayout& board, int side) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(0, 0, side, side, Qt::white);
+    platform::PainterCanvas canvas(painter, 96.0);
+    const int margin = side / 40;
+    chart::paintBoard(canvas, board, {margin, margin, side - 2 * margin, side - 2 * margin});
+}
+
+// The design faces as an SVG font list: the face itself, the installed font
+// that stands in for it here, and a generic family, so other viewers find one.
+QByteArray withFallbackFaces(QByteArray svg) {
+    svg.replace("font-family=\"宋体\"",
+                "font-family=\"宋体, SimSun, 'AR PL SungtiL GB', 'Noto Serif CJK SC', serif\"");
+    svg.replace("font-family=\"楷体_GB2312\"",
+                "font-family=\"楷体_GB2312, KaiTi, 'AR PL KaitiM GB', serif\"");
+    return svg;
+}
+
+bool writeSvg(const QString& path, const chart::BoardLayout& board) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(kSvgSide, kSvgSide));
+    svg.setViewBox(QRect(0, 0, kSvgSide, kSvgSide));
+    svg.setResolution(96);
+    svg.setTitle(QStringLiteral("命盘"));
+    {
+        QPainter painter(&svg);
+        paint(painter, board, kSvgSide);
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(withFallbackFaces(buffer.data())) >= 0 &&
+           file.commit();
+}
+
+bool writePng(const QString& path, const chart::BoardLayout& board, int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 per inch, so a point is 4/3 of a pixel
+    image.setDotsPerMeterY(3780);
+    {
+        QPainter painter(&image);
+        paint(painter, board, side);
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+}  // namespace
+
+int runBoard(std::span<const std::string_view> args, CommandIo io) {
+    const CommandRun run("board", usage(), io);
+    if (CommandRun::asksForHelp(args)) return run.help();
+    const BirthParse parsed = parseBirthFlags(args);
+    if (!parsed.birth) return run.usageError(parsed.error);
+
+    std::string_view svgPath, pngPath;
+    int side = 1000;
+    for (std::size_t i = 0; i < parsed.rest.size(); ++i) {
+        const std::string_view arg = parsed.rest[i];
+        const bool hasValue = i + 1 < parsed.rest.size();
+        if ((arg == "--svg" || arg == "--png" || arg == "--size") && !hasValue)
+            return run.usageError(std::string(arg) + " 缺少参数 (needs a value)");
+        if (arg == "--svg") {
+            svgPath = parsed.rest[++i];
+        } else if (arg == "--png") {
+            pngPath = parsed.rest[++i];
+        } else if (arg == "--size") {
+            const std::string_view value = parsed.rest[++i];
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), side);
+            if (ec != std::errc() || end != value.data() + value.size() || side < kMinSide ||
+                side > kMaxSide) {
+                return run.usageError("--size 须为 " + std::to_string(kMinSide) + " 到 " +
+                                      std::to_string(kMaxSide) + " 的整数 (an integer in range)");
+            }
+        } else {
+            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
+        }
+    }
+    if (svgPath.empty() == pngPath.empty())
+        return run.usageError("请给出 --svg 或 --png 之一 (give one of --svg and --png)");
+
+    const BirthData record = parsed.birth->record();
+    if (const std::int32_t validity = IsValid(&record); validity != 0)
+        return run.refuseBirth(validity, false);
+    ChartInfo info;
+    GetInfo(&info, &record);
+    const chart::BoardLayout board =
+        chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)));
+
+    ensureGuiApplication();
+    const std::string_view path = svgPath.empty() ? pngPath : svgPath;
+    const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    const bool written = svgPath.empty() ? writePng(file, board, side) : writeSvg(file, board);
+    if (!written) return run.refuse("无法写入文件 (cannot write) " + std::string(path));
+    return kExitOk;
+}
+
+}  // namespace kelmora::cli

@@ -1,0 +1,58 @@
+#include "cli/reading_context.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/data_dir.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+
+namespace kelmora::cli {
+
+bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingContext& context,
+                        const CommandRun& run) {
+    const std::filesystem::path storeFile = platform::defaultRegistryPath();
+    try {
+        std::string path(resourcesFlag);
+        if (!haveFlag) {
+            const platform::RegIniFile vorn(storeFile, platform::kVornKey);
+            if (vorn.damaged()) run.warn(vorn.damageMessage());
+            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
+            // As the program's start-up heals it: a name whose file is gone
+            // gives way to the library in the data folder.
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error)) {
+                path = (app::programDataDir() / "kelmora.res").string();
+            }
+        }
+        context.resources = platform::ResourceModule::load(path);
+        if (!context.resources) {
+            run.warn("找不到资源文件 (resource library not found)" +
+                     (path.empty() ? std::string() : ": " + path));
+            if (haveFlag) return false;
+        }
+        const platform::RegIniFile store(storeFile, platform::kVorn20Key);
+        context.settings = chart::readResultSettings(store);
+        context.preview = print::readPreviewSettings(store);
+    } catch (const platform::SettingsError& e) {
+        run.warn(e.what());
+        return false;
+    }
+    return true;
+}
+
+ReadingResult computeReading(const BirthData& record, const ReadingContext& context) {
+    ChartInfo info;
+    GetInfo(&info, &record);
+    ReadingResult result;
+    result.data = chart::ComposeChart(info);
+    result.header = chart::ComposeHeader(result.data);
+    const platform::ResourceModule* module = context.resources.get();
+    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
+        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
+    });
+    return result;
+}
+
+}  // namespace kelmora::cli

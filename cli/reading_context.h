@@ -1,0 +1,44 @@
+// What the reading and the page subcommands share: the resource library and
+// the settings as the program finds them, and the reading of one birth.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "chart/chart_data.h"
+#include "chart/compose.h"
+#include "chart/reading.h"
+#include "chart/result_settings.h"
+#include "cli/commands.h"
+#include "platform/resource_module.h"
+#include "print/preview_settings.h"
+#include "zelt/zelt.h"
+
+namespace kelmora::cli {
+
+/// What every birth of one run shares.
+struct ReadingContext {
+    std::unique_ptr<platform::ResourceModule> resources;
+    chart::ResultSettings settings;
+    print::PreviewSettings preview;
+};
+
+/// The resource library from --resources (haveFlag), else the store's
+/// "Resource" when its file is there, else the data folder's; and the "Result" and preview settings
+/// of the store. Returns false, with the reason on standard error, when the run cannot go on: a
+/// library named on the command line that cannot be loaded, or a setting
+/// stored with the wrong type. Without a library from the store the reading
+/// falls back to its default texts.
+bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingContext& context,
+                        const CommandRun& run);
+
+/// The composition and the reading of one accepted birth record.
+struct ReadingResult {
+    chart::ChartData data;
+    chart::HeaderTexts header;
+    chart::Reading reading;
+};
+
+ReadingResult computeReading(const BirthData& record, const ReadingContext& context);
+
+}  // namespace kelmora::cli

@@ -1,0 +1,85 @@
+// The printed page: the reading laid out on one A4 page and painted on a
+// canvas — border, title, header lines, the ruled table with its labels, the
+// verse, the four sections and the date line — in one pass, with no layout
+// kept between calls. The same code paints the preview, the printer's page,
+// a PDF, a PNG and the recording canvas of the tests.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/reading.h"
+#include "chart/result_settings.h"
+#include "platform/canvas.h"
+#include "print/preview_settings.h"
+#include "zelt/day_number.h"
+
+namespace kelmora::print {
+
+/// The paper the page is laid out on at zoom 1: A4 at 96 per inch.
+inline constexpr int kPaperWidth = 794;
+inline constexpr int kPaperHeight = 1123;
+/// Row counts beyond this are drawn as this many rows: far below the page
+/// bottom already, and positions stay within range whatever the settings say.
+inline constexpr int kMaxSectionRows = 1000;
+
+/// What the page shows (GBK texts), taken from the result window.
+struct PageContent {
+    std::vector<std::string> headerLines;
+    std::string verse;
+    /// Paragraphs of the sections in reading order: 性格, 婚姻, 事业, 今年, 明年.
+    std::array<std::vector<std::string>, chart::kSectionCount> lines;
+    /// Rows of each section's box: its paragraphs' rows, at least its minimum.
+    std::array<int, chart::kSectionCount> rows{};
+    int wordPerRow = chart::kDefaultWordPerRow;
+    std::string backName{kDefaultBackName};
+    std::string borderHName = "ln11";
+    std::string borderVName = "ln12";
+};
+
+/// The page of a reading: each section's rows raised to its minimum
+/// ("LuckMinRow" for both luck sections) and capped at kMaxSectionRows; the
+/// pictures named by the preview settings.
+PageContent makePageContent(const chart::Reading& reading,
+                            const std::vector<std::string>& headerLines,
+                            const chart::ResultSettings& settings, const PreviewSettings& preview);
+
+/// A picture of the resource library by name. Throws
+/// platform::ResourceNotFound when the library lacks it.
+using PictureLoader = std::function<platform::Picture(std::string_view name)>;
+
+/// Pictures the page could not show, with the reason (UTF-8), in the order
+/// they were asked for. The page is complete without them.
+struct PageReport {
+    std::vector<std::string> missingPictures;
+    std::vector<std::string> messages;
+
+    bool ok() const { return missingPictures.empty(); }
+};
+
+/// Paints the page on canvas at zoom z onto W × H canvas pixels: the
+/// preview passes its paper (794 × 1123 at zoom 1), a printer its page at
+/// zoom 1. Positions scale by kx = z × W ÷ T(794 × z) and ky = z × H ÷
+/// T(1123 × z), so the preview's zoom never changes a printed page; fonts are
+/// in points of the canvas. charW and charH are measured in "MS Sans Serif",
+/// the paper's own face, on every canvas, so every device has the same
+/// layout. A border picture that cannot be loaded is left out and reported.
+/// The date line shows today. Leaves the canvas with the regular blue
+/// 10-point "宋体" and a transparent text background.
+PageReport DrawPage(const PageContent& page, platform::Canvas& canvas, float z, int W, int H,
+                    const PictureLoader& pictures, const zelt::CivilDate& today);
+
+/// Tiles the background picture, unscaled, over W × H canvas pixels from the
+/// top-left corner, composed off-screen and drawn in one copy. A picture that
+/// cannot be loaded, or one of zero width or height, tiles nothing and is
+/// reported.
+PageReport DrawPageBack(const PageContent& page, platform::Canvas& canvas, int W, int H,
+                        const PictureLoader& pictures);
+
+/// "推算日期：2000 年 11 月 15 日" (GBK).
+std::string DateLine(const zelt::CivilDate& date);
+
+}  // namespace kelmora::print

@@ -1,0 +1,26 @@
+#include "print/preview_settings.h"
+
+#include "platform/settings_store.h"
+
+namespace kelmora::print {
+
+int borderChoice(int stored) {
+    return stored >= 0 && stored < kBorderCount ? stored : 0;
+}
+
+std::string borderHName(int border) {
+    return "ln" + std::to_string(borderChoice(border) + 1) + "1";
+}
+
+std::string borderVName(int border) {
+    return "ln" + std::to_string(borderChoice(border) + 1) + "2";
+}
+
+PreviewSettings readPreviewSettings(const platform::RegIniFile& store) {
+    PreviewSettings settings;
+    settings.backName = store.ReadString(kPreviewSection, kBackGndValue, kDefaultBackName);
+    settings.border = borderChoice(store.ReadInteger(kBorderSection, kBorderValue, 0));
+    return settings;
+}
+
+}  // namespace kelmora::print

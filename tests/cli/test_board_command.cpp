@@ -1,0 +1,102 @@
+// kelmora-cli board: the SVG of a known chart names every palace and every
+// star where a reader can search for it; the PNG has the size asked for; bad
+// flags are usage errors.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/name_tables.h"
+#include "cli/commands.h"
+#include "platform/gbk.h"
+
+namespace kelmora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+int runBoardWith(std::vector<std::string_view> args, std::string* err = nullptr) {
+    std::istringstream in;
+    std::ostringstream out, errors;
+    const int status = runBoard(args, CommandIo{in, out, errors});
+    if (err != nullptr) *err = errors.str();
+    return status;
+}
+
+class BoardCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("KELMORA_TODAY", "2026-12-12", 1);
+        dir_ = fs::temp_directory_path() / ("kelmora-board-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        unsetenv("KELMORA_TODAY");
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+TEST_F(BoardCommand, SvgHoldsEveryPalaceAndEveryStarAsText) {
+    const std::string svgPath = (dir_ / "board.svg").string();
+    ASSERT_EQ(runBoardWith({"--name", "李四", "--solar", "1972-2-26", "--hour", "14", "--male",
+                            "--svg", svgPath}),
+              kExitOk);
+    std::ifstream file(svgPath);
+    std::stringstream svg;
+    svg << file.rdbuf();
+    const std::string text = svg.str();
+    const auto holds = [&text](const std::string& gbkWord) {
+        return text.find(">" + gbk::toUtf8(gbkWord) + "<") != std::string::npos;
+    };
+    for (int k = 0; k < chart::kPalaceCount; ++k) {
+        EXPECT_TRUE(holds(chart::palaceLabel(k))) << gbk::toUtf8(chart::palaceLabel(k));
+    }
+    // Every star but the four 化, which stand as marks 禄 权 科 忌 beside theirs.
+    for (int s = 0; s < chart::kStarCount; ++s) {
+        if (s >= 32 && s <= 35) continue;
+        EXPECT_TRUE(holds(chart::starName(s))) << gbk::toUtf8(chart::starName(s));
+    }
+    for (const char* mark : {"禄", "权", "科", "忌"})
+        EXPECT_TRUE(holds(gbk::fromUtf8(mark))) << mark;
+    EXPECT_TRUE(holds(gbk::fromUtf8("姓名：李四")));
+}
+
+TEST_F(BoardCommand, PngHasTheSizeAskedFor) {
+    const std::string pngPath = (dir_ / "board.png").string();
+    ASSERT_EQ(runBoardWith({"--solar", "2001-11-5", "--hour", "23", "--female", "--png", pngPath,
+                            "--size", "420"}),
+              kExitOk);
+    const QImage image(QString::fromStdString(pngPath));
+    EXPECT_EQ(image.size(), QSize(420, 420));
+}
+
+TEST_F(BoardCommand, RefusesBadFlagsAndUnwritableFiles) {
+    const std::vector<std::string_view> birth{"--solar", "1990-5-17", "--hour", "12", "--male"};
+    const auto with = [&birth](std::vector<std::string_view> more) {
+        std::vector<std::string_view> args = birth;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::string png = (dir_ / "x.png").string();
+    EXPECT_EQ(runBoardWith(with({})), kExitUsage);                              // no output
+    EXPECT_EQ(runBoardWith(with({"--png", png, "--svg", png})), kExitUsage);    // two outputs
+    EXPECT_EQ(runBoardWith(with({"--png", png, "--size", "12"})), kExitUsage);  // too small
+    EXPECT_EQ(runBoardWith(with({"--png", png, "--size", "9x"})), kExitUsage);  // not a number
+    EXPECT_EQ(runBoardWith(with({"--png"})), kExitUsage);                       // no value
+    EXPECT_EQ(runBoardWith({"--solar", "1990-2-30", "--hour", "1", "--male", "--png", png}),
+              kExitRefused);  // no such date
+    std::string err;
+    EXPECT_EQ(runBoardWith(with({"--png", (dir_ / "no" / "such" / "dir.png").string()}), &err),
+              kExitRefused);
+    EXPECT_NE(err.find("无法写入"), std::string::npos);
+    EXPECT_FALSE(fs::exists(png));
+}
+
+}  // namespace
+}  // namespace kelmora::cli
