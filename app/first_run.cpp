@@ -1,6 +1,7 @@
 #include "app/first_run.h"
 
 #include <stdexcept>
+#include <system_error>
 
 #include "app/text_lines.h"
 
@@ -34,10 +35,16 @@ std::vector<std::string> loadPlaylist(const std::filesystem::path& file) {
     return entries;
 }
 
-void FirstRunSetup(const std::filesystem::path& startDir) {
+void FirstRunSetup(const std::filesystem::path& startDir,
+                   const std::filesystem::path& userPlaylist) {
     const auto file = findIgnoringCase(startDir, "Music.set");
     if (!file) throw std::runtime_error("找不到播放列表文件：" + (startDir / "Music.set").string());
-    saveLines(*file, rewritePlaylistForFirstRun(loadLines(*file), startDir.string()));
+    const auto lines = rewritePlaylistForFirstRun(loadLines(*file), startDir.string());
+    if (userPlaylist.empty()) throw std::runtime_error("无法写入文件：（没有用户播放列表路径）");
+    std::error_code error;
+    std::filesystem::create_directories(userPlaylist.parent_path(), error);
+    if (error) throw std::runtime_error("无法写入文件：" + userPlaylist.string());
+    saveLines(userPlaylist, lines);
 }
 
 }  // namespace kelmora::app

@@ -1,6 +1,7 @@
 // The first-run set-up of the playlist file: "Music.set" in the data folder
 // may name the tracks of the "Music" folder by bare file names; the first run
-// turns them into full paths.
+// turns them into full paths in the user's own copy. The data folder is only
+// read: an installed one belongs to root.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,11 @@ std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::strin
 /// Chinese message when the file cannot be read.
 std::vector<std::string> loadPlaylist(const std::filesystem::path& file);
 
-/// Rewrites "Music.set" (found ignoring case) in startDir. Throws
-/// std::runtime_error when the file is missing or cannot be read or written.
-void FirstRunSetup(const std::filesystem::path& startDir);
+/// Reads "Music.set" (found ignoring case) in startDir and writes it, with
+/// the bare names turned into paths, to userPlaylist, creating its folder.
+/// Throws std::runtime_error when the file is missing or cannot be read, or
+/// the copy cannot be written (an empty userPlaylist among them).
+void FirstRunSetup(const std::filesystem::path& startDir,
+                   const std::filesystem::path& userPlaylist);
 
 }  // namespace kelmora::app

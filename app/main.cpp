@@ -1,5 +1,6 @@
-// Program entry: `kelmora` starts the main window; `kelmora --setup` is the
-// installer step that prepares the settings store.
+// Program entry: `kelmora` runs the installer step silently and starts the
+// main window; `kelmora --setup` runs the installer step alone and says what
+// it did, for scripts.
 #include <QFont>
 #include <QGuiApplication>
 #include <cstdio>
@@ -17,9 +18,14 @@
 
 namespace {
 
+kelmora::app::SetupResult setUp() {
+    return kelmora::app::runSetup(kelmora::platform::defaultRegistryPath(),
+                                  kelmora::app::programDataDir(), kelmora::app::userPlaylistPath());
+}
+
 int runInstallerStep() {
     const auto registry = kelmora::platform::defaultRegistryPath();
-    const auto result = kelmora::app::runSetup(registry, kelmora::app::programDataDir());
+    const auto result = setUp();
     for (const std::string& action : result.actions) {
         std::printf("Kelmora 安装：%s\n", action.c_str());
     }
@@ -37,6 +43,13 @@ int runInstallerStep() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--setup") == 0) return runInstallerStep();
+    // Started from the desktop menu, the program prepares itself: the step
+    // only adds what is missing, and whatever it cannot do (a damaged
+    // settings file, a missing playlist) the main window reports itself.
+    try {
+        setUp();
+    } catch (const std::exception&) {
+    }
 
     kelmora::platform::Application application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelmora"));

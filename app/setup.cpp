@@ -1,8 +1,10 @@
 #include "app/setup.h"
 
 #include <array>
+#include <stdexcept>
 #include <system_error>
 
+#include "app/first_run.h"
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "chart/result_settings.h"
@@ -43,7 +45,8 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-SetupResult runSetup(const std::filesystem::path& registry, const std::filesystem::path& dataDir) {
+SetupResult runSetup(const std::filesystem::path& registry, const std::filesystem::path& dataDir,
+                     const std::filesystem::path& userPlaylist) {
     SetupResult result;
     for (const char* key : {platform::kVornKey, platform::kVorn20Key}) {
         const RegIniFile probe(registry, key);
@@ -62,12 +65,22 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
         }
     }
 
-    const std::filesystem::path playlist =
-        findIgnoringCase(dataDir, "Music.set").value_or(dataDir / "Music.set");
+    // The data folder is never written: the user's playlist is a copy of its
+    // own, made once and then the user's (the settings dialog writes it).
+    if (!fileExists(userPlaylist.string())) {
+        try {
+            FirstRunSetup(dataDir, userPlaylist);
+            result.actions.push_back("创建播放列表 " + userPlaylist.string());
+        } catch (const std::runtime_error& error) {
+            result.ok = false;
+            result.error = error.what();
+        }
+    }
+
     const std::array<std::pair<const char*, std::filesystem::path>, 3> paths{{
         {"Methd", dataDir / "kelmora-data.res"},
         {"Resource", dataDir / "kelmora.res"},
-        {"MusicList", playlist},
+        {"MusicList", userPlaylist},
     }};
     const auto write = [&result](RegIniFile& key, const char* section, const char* name,
                                  const std::string& value) {
@@ -85,7 +98,10 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
             // A value of a type the program cannot read is still a value an
             // administrator set: the installer leaves it alone.
             try {
-                if (fileExists(vorn.ReadString(platform::kVorn20Section, name, ""))) continue;
+                const std::string current = vorn.ReadString(platform::kVorn20Section, name, "");
+                // A name that already is the installed one stays, so a missing
+                // file is not "re-pointed" at every start.
+                if (fileExists(current) || current == installed.string()) continue;
             } catch (const platform::SettingsError&) {
                 continue;
             }

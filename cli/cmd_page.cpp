@@ -33,7 +33,7 @@ std::string usage() {
            "JSON "
            "lines)\n"
            "      [--resources 路径]    资源库文件 (the resource library; default: the settings "
-           "store's \"Resource\")\n"
+           "store's \"Resource\", else the data folder's)\n"
            "  至少要一种输出 (at least one of --pdf, --png, --ops)。日期行取今天，或 "
            "KELMORA_TODAY。\n";
 }

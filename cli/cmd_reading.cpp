@@ -29,7 +29,7 @@ std::string usage() {
            std::string(birthFlagsUsage().substr(1)) +
            "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
-           "settings store's \"Resource\")\n"
+           "settings store's \"Resource\", else the data folder's)\n"
            "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
            "(JSON lines on stdin),\n"
            "      与 kelmora-cli chart --batch 相同 (as for kelmora-cli chart --batch)\n";

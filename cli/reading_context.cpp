@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "app/data_dir.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -17,6 +19,12 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
             const platform::RegIniFile vorn(storeFile, platform::kVornKey);
             if (vorn.damaged()) run.warn(vorn.damageMessage());
             path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
+            // As the program's start-up heals it: a name whose file is gone
+            // gives way to the library in the data folder.
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error)) {
+                path = (app::programDataDir() / "kelmora.res").string();
+            }
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {

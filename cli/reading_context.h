@@ -23,9 +23,9 @@ struct ReadingContext {
     print::PreviewSettings preview;
 };
 
-/// The resource library from --resources (haveFlag) or the store's
-/// "Resource", and the "Result" and preview settings of the store. Returns
-/// false, with the reason on standard error, when the run cannot go on: a
+/// The resource library from --resources (haveFlag), else the store's
+/// "Resource" when its file is there, else the data folder's; and the "Result" and preview settings
+/// of the store. Returns false, with the reason on standard error, when the run cannot go on: a
 /// library named on the command line that cannot be loaded, or a setting
 /// stored with the wrong type. Without a library from the store the reading
 /// falls back to its default texts.

@@ -29,8 +29,10 @@ using platform::MessageKind;
 using platform::showMessage;
 
 MainFormEnvironment defaultEnvironment() {
-    return MainFormEnvironment{platform::defaultRegistryPath(), programDataDir(),
-                               platform::countSoundDevices};
+    return MainFormEnvironment{.registry = platform::defaultRegistryPath(),
+                               .startDir = programDataDir(),
+                               .countSoundDevices = platform::countSoundDevices,
+                               .userPlaylist = userPlaylistPath()};
 }
 
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
@@ -104,7 +106,7 @@ void TMainForm::startUp() {
         // A missing or unreadable playlist must not keep the program from
         // starting: the set-up is skipped and tried again at the next start.
         try {
-            FirstRunSetup(FStartDir);
+            FirstRunSetup(FStartDir, environment_.userPlaylist);
             if (settingsWritable_) markFirstRunDone(environment_.registry);
         } catch (const std::runtime_error& error) {
             showMessage(this, QString::fromUtf8(error.what()), MessageKind::Warning);

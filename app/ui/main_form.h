@@ -57,10 +57,11 @@ struct MainFormEnvironment {
     std::function<std::unique_ptr<platform::MediaPlayer>()> createMediaPlayer = {};
     /// The pause before each track starts.
     std::chrono::milliseconds musicPause{1000};
+    std::filesystem::path userPlaylist{};  ///< the user's copy of "Music.set"
 };
 
-/// The environment of a real run: the user's store, the data folder beside
-/// the executable, the machine's sound devices.
+/// The environment of a real run: the user's store, the program's data
+/// folder, the machine's sound devices, the user's playlist.
 MainFormEnvironment defaultEnvironment();
 
 class TMainForm : public QWidget {
@@ -186,8 +187,8 @@ class TMainForm : public QWidget {
     bool settingsWritable_ = true;
     bool closed_ = false;
     ticker::TStatustxt* ticker_ = nullptr;  ///< this window's own; StatusTicker while it runs
-    QTimer* musicPause_ = nullptr;  ///< the pause before the pending step
-    int skipsInRow_ = 0;            ///< entries skipped since PlayNext
+    QTimer* musicPause_ = nullptr;          ///< the pause before the pending step
+    int skipsInRow_ = 0;                    ///< entries skipped since PlayNext
     std::unique_ptr<PictureCache> backPicture_;
     std::unique_ptr<PictureCache> frontPicture_;
     QStringList pictureProblems_;

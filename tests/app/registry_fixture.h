@@ -1,5 +1,5 @@
-// A settings store and a data folder in a fresh temporary folder, so tests
-// never touch the user's own settings.
+// A settings store, a data folder and the user's data folder in a fresh
+// temporary folder, so tests never touch the user's own settings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@ class TempStore : public ::testing::Test {
 
     std::filesystem::path registry() const { return dir_ / "registry.reg"; }
     std::filesystem::path dataDir() const { return dir_ / "data"; }
+    /// The user's playlist, in a folder that does not exist yet.
+    std::filesystem::path userPlaylist() const { return dir_ / "user" / "kelmora" / "Music.set"; }
 
     /// Writes the store with the two program keys and the given extra lines
     /// (in registry-export syntax) appended.

@@ -51,7 +51,10 @@ class MainForm : public kelmora::testing::TempStore {
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
         form_ = std::make_unique<TMainForm>(
-            MainFormEnvironment{registry(), dataDir(), [devices] { return devices; }});
+            MainFormEnvironment{.registry = registry(),
+                                .startDir = dataDir(),
+                                .countSoundDevices = [devices] { return devices; },
+                                .userPlaylist = userPlaylist()});
         return *form_;
     }
 
@@ -63,19 +66,20 @@ class MainForm : public kelmora::testing::TempStore {
     std::unique_ptr<TMainForm> form_;
 };
 
-TEST_F(MainForm, FirstRunRewritesThePlaylistAndMarksItDone) {
+TEST_F(MainForm, FirstRunWritesTheUsersPlaylistAndMarksItDone) {
     for (const std::string init : {"", "\"Init\"=\"0\"\r\n", "\"Init\"=\"yes\"\r\n"}) {
         writeFrame(init);
         writeFile(dataDir() / "Music.set", "a.mid\r\n");
+        std::filesystem::remove(userPlaylist());
         start();
-        EXPECT_EQ(readFile(dataDir() / "Music.set"), dataDir().string() + "/Music/a.mid\r\n")
-            << init;
+        EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n") << init;
+        EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
         EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Init", ""), "1") << init;
         form_.reset();
     }
-    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    writeFile(userPlaylist(), "/mine/x.wav\r\n");
     start();
-    EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "Init is 1 now: no second set-up";
+    EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n") << "Init is 1 now: no second set-up";
 }
 
 TEST_F(MainForm, MissingPlaylistAtFirstRunIsReportedAndRetriedNextTime) {

@@ -93,23 +93,29 @@ TEST_F(Startup, PlaylistEntriesLeaveBlankLinesOut) {
     EXPECT_THROW(loadPlaylist(dataDir() / "missing.set"), std::runtime_error);
 }
 
-TEST_F(Startup, FirstRunRewritesThePlaylistFoundIgnoringCase) {
+TEST_F(Startup, FirstRunWritesTheUsersCopyAndOnlyReadsTheDataFolder) {
     writeFile(dataDir() / "Music.Set", "a.mid\r\n/abs/b.wav\nc.mid\r");
-    FirstRunSetup(dataDir());
-    EXPECT_EQ(readFile(dataDir() / "Music.Set"), dataDir().string() +
-                                                     "/Music/a.mid\r\n/abs/b.wav\r\n" +
-                                                     dataDir().string() + "/Music/c.mid\r\n");
+    FirstRunSetup(dataDir(), userPlaylist());
+    EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n/abs/b.wav\r\n" +
+                                            dataDir().string() + "/Music/c.mid\r\n");
+    EXPECT_EQ(readFile(dataDir() / "Music.Set"), "a.mid\r\n/abs/b.wav\nc.mid\r");
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "Music.set"));
 }
 
-TEST_F(Startup, FirstRunWithoutPlaylistFails) {
-    EXPECT_THROW(FirstRunSetup(dataDir()), std::runtime_error);
+TEST_F(Startup, FirstRunWithoutPlaylistOrUserPathFails) {
+    EXPECT_THROW(FirstRunSetup(dataDir(), userPlaylist()), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(userPlaylist()));
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    EXPECT_THROW(FirstRunSetup(dataDir(), {}), std::runtime_error);
 }
 
-TEST_F(Startup, FirstRunThatCannotWriteKeepsThePlaylist) {
+TEST_F(Startup, FirstRunThatCannotWriteKeepsTheUsersPlaylist) {
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    std::filesystem::create_directories(userPlaylist().parent_path());
+    writeFile(userPlaylist(), "/mine/x.wav\r\n");
     const platform::ScopedWriteFailure readOnlyFolder(platform::WriteStep::CreateTemporary);
-    EXPECT_THROW(FirstRunSetup(dataDir()), std::runtime_error);
+    EXPECT_THROW(FirstRunSetup(dataDir(), userPlaylist()), std::runtime_error);
+    EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n");
     EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n");
 }
 
@@ -117,13 +123,15 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
     writeFile(dataDir() / "kelmora.res", "x");
     writeFile(dataDir() / "kelmora-data.res", "x");
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
-    const SetupResult first = runSetup(registry(), dataDir());
+    const SetupResult first = runSetup(registry(), dataDir(), userPlaylist());
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_FALSE(first.actions.empty());
 
     const RegIniFile vorn(registry(), kVornKey);
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
-    EXPECT_EQ(vorn.ReadString("Vorn2.0", "MusicList", ""), (dataDir() / "Music.set").string());
+    EXPECT_EQ(vorn.ReadString("Vorn2.0", "MusicList", ""), userPlaylist().string());
+    EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n");
+    EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n") << "the data folder is only read";
     const RegIniFile vorn20(registry(), kVorn20Key);
     EXPECT_EQ(vorn20.ReadInteger("Result", "VornEnd", 0), chart::kVornRules.end);
     EXPECT_EQ(vorn20.ReadInteger("Result", "LuckEnd", 0), chart::kLuckRules.end);
@@ -131,13 +139,50 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
     EXPECT_EQ(vorn20.ReadString("Frame", "Init", ""), "0");
 
     const std::string afterFirst = readFile(registry());
-    const SetupResult second = runSetup(registry(), dataDir());
+    const SetupResult second = runSetup(registry(), dataDir(), userPlaylist());
     EXPECT_TRUE(second.ok);
     EXPECT_TRUE(second.actions.empty());
     EXPECT_EQ(readFile(registry()), afterFirst);
 }
 
+TEST_F(Startup, InstallerKeepsTheUsersPlaylistAndHealsAMissingOne) {
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    std::filesystem::create_directories(userPlaylist().parent_path());
+    writeFile(userPlaylist(), "/mine/x.wav\r\n");
+    ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok);
+    EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n");
+
+    std::filesystem::remove(userPlaylist());
+    const SetupResult healed = runSetup(registry(), dataDir(), userPlaylist());
+    EXPECT_TRUE(healed.ok);
+    EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n");
+}
+
+TEST_F(Startup, InstallerWithoutADataPlaylistSaysSoAndStillSetsTheRest) {
+    const SetupResult first = runSetup(registry(), dataDir(), userPlaylist());
+    EXPECT_FALSE(first.ok);
+    EXPECT_NE(first.error.find("Music.set"), std::string::npos) << first.error;
+    EXPECT_EQ(RegIniFile(registry(), kVornKey).ReadString("Vorn2.0", "MusicList", ""),
+              userPlaylist().string());
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadInteger("Result", "VornEnd", 0),
+              chart::kVornRules.end);
+
+    const std::string afterFirst = readFile(registry());
+    EXPECT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).actions.empty());
+    EXPECT_EQ(readFile(registry()), afterFirst);
+}
+
+TEST_F(Startup, InstallerLeavesADamagedStoreAndTheUsersFolderAlone) {
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Methd\"=\"x\r\ngarbage\r\n");
+    const std::string before = readFile(registry());
+    EXPECT_FALSE(runSetup(registry(), dataDir(), userPlaylist()).ok);
+    EXPECT_EQ(readFile(registry()), before);
+    EXPECT_FALSE(std::filesystem::exists(userPlaylist()));
+}
+
 TEST_F(Startup, InstallerKeepsValuesAndRepointsOnlyMissingFiles) {
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
     writeFile(dataDir() / "kelmora.res", "x");
     writeStore(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"/gone/kelmora.res\"\r\n"
@@ -146,7 +191,7 @@ TEST_F(Startup, InstallerKeepsValuesAndRepointsOnlyMissingFiles) {
         "\"\r\n\r\n"
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"VornEnd\"="
         "dword:00000005\r\n");
-    ASSERT_TRUE(runSetup(registry(), dataDir()).ok);
+    ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok);
     const RegIniFile vorn(registry(), kVornKey);
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Methd", ""), (dataDir() / "kelmora.res").string());

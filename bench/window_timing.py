@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Times the real program on an X display (scripts/bench runs it under Xvfb).
+
+    window_timing.py <kelmora executable> <runs>
+
+Each run starts the program, waits until the main window is painted, clicks
+"推算" with xdotool, waits until the result window is painted, reads the
+resident memory, and ends the program. "Painted" is seen by reading single
+screen pixels through Xlib (a probe takes well under a millisecond) at
+points of the window design, doubled for a 1280-wide screen: the top bar's
+blue at (300, 16) and the entry panel at (625, 75), which the result
+window's panel covers. Prints "start_ms calculate_ms rss_kib" per run.
+"""
+import ctypes
+import subprocess
+import sys
+import time
+
+TOP_BAR = (600, 32, (157, 163, 200))
+ENTRY_PANEL = (1250, 150, (196, 200, 221))
+RESULT_PANEL = (1250, 150, (157, 163, 200))
+CALCULATE = (1104, 136)  # 推算
+TIMEOUT_S = 60
+
+xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+xlib.XGetImage.restype = ctypes.c_void_p
+xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+xlib.XGetPixel.restype = ctypes.c_ulong
+xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+
+display = xlib.XOpenDisplay(None)
+if not display:
+    sys.exit("window_timing: no X display")
+root = xlib.XDefaultRootWindow(display)
+ALL_PLANES, Z_PIXMAP = 0xFFFFFFFF, 2
+
+
+def pixel(x, y):
+    image = xlib.XGetImage(display, root, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+    value = xlib.XGetPixel(image, 0, 0)
+    xlib.XDestroyImage(image)
+    return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
+
+def wait_for(*points):
+    end = time.monotonic() + TIMEOUT_S
+    while not all(pixel(x, y) == colour for x, y, colour in points):
+        if time.monotonic() > end:
+            sys.exit(f"window_timing: the screen never showed {points}")
+        time.sleep(0.002)
+    return time.monotonic()
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def one_run(program):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(CALCULATE[0]), str(CALCULATE[1])],
+                   check=True)
+    start = time.monotonic()
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        painted = wait_for(TOP_BAR, ENTRY_PANEL)
+        clicked = time.monotonic()
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        shown = wait_for(RESULT_PANEL)
+        time.sleep(1)
+        rss = resident_kib(process.pid)
+    finally:
+        process.terminate()
+        process.wait()
+    return (painted - start) * 1000, (shown - clicked) * 1000, rss
+
+
+def main():
+    program, runs = sys.argv[1], int(sys.argv[2])
+    for _ in range(runs):
+        start_ms, calculate_ms, rss = one_run(program)
+        print(f"{start_ms:.0f} {calculate_ms:.0f} {rss}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# End-to-end test of an installed Kelmora, driven as a user would drive it.
+#
+#   tests/e2e/run.sh <build folder>
+#
+# Installs the build into a temporary prefix owned by root, then runs the
+# installed programs as an unprivileged user with a fresh HOME, from the
+# root folder, with nothing else set: kelmora-cli, a small C program built
+# against libzelt through pkg-config, and the window under its own Xvfb,
+# typed into and clicked with real X input events (xdotool). It checks the
+# screen by probing pixels of screenshots, and at the end that the installed
+# prefix is byte for byte what was installed (the data folder is read-only).
+#
+# As root (CI) the user "kelmora-e2e" is created when missing; as any other
+# user the script runs as that user and makes the prefix read-only instead.
+#
+# Adding a step
+# -------------
+# 1. Write a function `step_<name>` below the others. A step starts where
+#    the previous one left off (the window steps share one running program)
+#    and uses the helpers: `as_user CMD...` (run as the test user, in its
+#    environment), `click_design X Y` (click at a point of the window design,
+#    in the 640-wide design coordinates that the program scales to the
+#    screen), `type_into X Y TEXT` (click a field, select all, type),
+#    `key KEYS...`, `screenshot NAME` (NAME.png in $shots, kept when a step
+#    fails), `pixel_design PNG X Y` (the colour there, "r,g,b"),
+#    `spread_design PNG X Y W H` (0 for a plain area, more with text),
+#    `wait_until SECONDS CMD...`, `visible_windows`, `only_the_main_window`
+#    (no message box is open) and `fail MESSAGE`.
+# 2. Add its name to STEPS, in the order it must run.
+# The script stops at the first failing step and prints its name; the
+# screenshots of the run stay in the folder it names (with KELMORA_E2E_KEEP=1
+# they stay after a passing run too).
+set -euo pipefail
+
+STEPS=(install desktop_entry library cli start calculate quit read_only)
+
+build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
+user=kelmora-e2e
+work=$(mktemp -d /tmp/kelmora-e2e.XXXXXX)
+chmod 755 "$work"
+prefix=$work/prefix
+home=$work/home
+display_pid=
+program_pid=
+current_step=
+
+log() { printf 'e2e: %s\n' "$*"; }
+fail() {
+  printf 'e2e: FAILED in step %s: %s\n' "$current_step" "$*" >&2
+  exit 1
+}
+
+cleanup() {
+  local status=$?
+  set +e
+  for pid in $program_pid $display_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  if [ "$status" -eq 0 ] && [ -z "${KELMORA_E2E_KEEP:-}" ]; then
+    chmod -R u+w "$work" 2>/dev/null || true # a prefix made read-only
+    rm -rf "$work"
+  else
+    log "the screenshots and logs of this run are in $work"
+  fi
+}
+trap cleanup EXIT
+
+# --- the user -------------------------------------------------------------
+
+if [ "$(id -u)" -eq 0 ]; then
+  if ! id "$user" >/dev/null 2>&1; then
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
+  fi
+  # setpriv runs the command in its own place (runuser would fork and keep
+  # a parent that does not pass signals on), so a process is ended by its id.
+  run_as=(setpriv --reuid="$user" --regid="$user" --init-groups --)
+else
+  user=$(id -un)
+  run_as=()
+fi
+shots=$work/shots
+mkdir -p "$home" "$shots"
+chown "$user" "$home" "$shots"
+
+# The test user's whole environment: a fresh HOME and the display (set into
+# the caller's `environment`).
+user_env() {
+  environment=(env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="${DISPLAY_NAME:-}"
+    XDG_RUNTIME_DIR="$work/runtime")
+}
+as_user() {
+  local environment
+  user_env
+  (cd / && exec "${run_as[@]}" "${environment[@]}" "$@")
+}
+# Starts CMD as the test user in the background, output to OUT and ERR; the
+# command replaces the subshell, so $started_pid is its own id.
+start_as_user() {
+  local out=$1 err=$2 environment
+  shift 2
+  user_env
+  (cd / && exec "${run_as[@]}" "${environment[@]}" "$@") >"$out" 2>"$err" &
+  started_pid=$!
+}
+
+# --- screen helpers -------------------------------------------------------
+
+screen_size=1280x1024
+scale=$((${screen_size%x*} / 640)) # the program scales its windows by screen width / 640
+to_screen() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+
+click_design() {
+  as_user xdotool mousemove --sync "$(to_screen "$1")" "$(to_screen "$2")" click 1
+}
+key() { as_user xdotool key --delay 30 "$@"; }
+type_into() {
+  click_design "$1" "$2"
+  key ctrl+a
+  as_user xdotool type --delay 30 "$3"
+}
+screenshot() { as_user import -window root "$shots/$1.png"; }
+pixel_design() {
+  convert "$1" -crop "1x1+$(to_screen "$2")+$(to_screen "$3")" -depth 8 \
+    -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+}
+# How much the colours of a design rectangle vary (0 for a plain area, more
+# where there is text or a picture): 1000 x their standard deviation.
+spread_design() {
+  convert "$1" -crop "$(to_screen "$4")x$(to_screen "$5")+$(to_screen "$2")+$(to_screen "$3")" \
+    -format '%[fx:int(1000*standard_deviation)]' info:
+}
+# The visible windows that have a name, a line each: "name WIDTHxHEIGHT".
+# A message box is a window of its own, also named Kelmora, but small.
+visible_windows() {
+  local id name
+  for id in $(as_user xdotool search --onlyvisible --name '' 2>/dev/null); do
+    name=$(as_user xdotool getwindowname "$id" 2>/dev/null) || continue
+    [ -n "$name" ] || continue
+    eval "$(as_user xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
+    echo "$name ${WIDTH}x${HEIGHT}"
+  done
+}
+only_the_main_window() { [ "$(visible_windows)" = "Kelmora $screen_size" ]; }
+wait_until() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.5
+  done
+}
+
+# --- steps ----------------------------------------------------------------
+
+step_install() {
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+  chown -R root:root "$prefix" 2>/dev/null || chmod -R a-w "$prefix"
+  for f in bin/kelmora bin/kelmora-cli lib/libzelt.so lib/pkgconfig/zelt.pc include/zelt/zelt.h \
+    share/kelmora/kelmora.res share/kelmora/kelmora-data.res share/kelmora/Music.set \
+    share/kelmora/Plovorn.HLP share/applications/kelmora.desktop \
+    share/icons/hicolor/scalable/apps/kelmora.svg share/icons/hicolor/48x48/apps/kelmora.png; do
+    [ -e "$prefix/$f" ] || fail "not installed: $f"
+  done
+  [ -d "$prefix/share/kelmora/Bmp" ] || fail "not installed: the pictures folder"
+  readelf -d "$prefix/lib/libzelt.so" | grep -q 'SONAME.*libzelt\.so\.[0-9]' ||
+    fail "libzelt.so has no versioned SONAME"
+  (cd "$prefix" && find . -type f -exec sha256sum {} + | sort -k2) >"$work/installed.sha256"
+}
+
+step_desktop_entry() {
+  desktop-file-validate "$prefix/share/applications/kelmora.desktop" ||
+    fail "desktop-file-validate refuses the entry"
+  grep -q '^Exec=kelmora$' "$prefix/share/applications/kelmora.desktop" || fail "Exec is not kelmora"
+}
+
+step_library() {
+  cat >"$work/leap.c" <<'EOF'
+#include <stdio.h>
+#include <zelt/zelt.h>
+int main(void) { printf("%d\n", (int)IsLeapMonth(1, 2023, 2)); return 0; }
+EOF
+  local flags
+  flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs zelt)
+  # shellcheck disable=SC2086  # pkg-config's flags are words
+  cc -std=c11 -o "$work/leap" "$work/leap.c" $flags -Wl,-rpath,"$prefix/lib"
+  # Lunar 2023 has a leap second month.
+  [ "$(as_user "$work/leap")" = 1 ] || fail "libzelt through pkg-config: IsLeapMonth(1, 2023, 2) is not 1"
+}
+
+step_cli() {
+  local out
+  out=$(as_user "$prefix/bin/kelmora-cli" chart --name 张三 --solar 1975-8-23 --hour 5 --male)
+  grep -q '辛丑' <<<"$out" || fail "kelmora-cli chart: no day pillar 辛丑 in: $out"
+  as_user "$prefix/bin/kelmora-cli" reading --solar 1975-8-23 --hour 5 --male \
+    >"$work/reading.txt" 2>"$work/reading.err" || fail "kelmora-cli reading failed"
+  if grep -q '找不到资源文件' "$work/reading.err"; then
+    fail "kelmora-cli did not find the installed resource library"
+  fi
+  grep -q '【性格】' "$work/reading.txt" || fail "kelmora-cli reading: no character section"
+}
+
+step_start() {
+  mkdir -p "$work/runtime"
+  chown "$user" "$work/runtime"
+  chmod 700 "$work/runtime"
+  local fd_file=$work/display
+  start_as_user "$fd_file" "$work/xvfb.log" Xvfb -displayfd 1 -screen 0 "${screen_size}x24" -nolisten tcp
+  display_pid=$started_pid
+  wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
+  DISPLAY_NAME=:$(head -n1 "$fd_file")
+
+  start_as_user "$work/kelmora.log" "$work/kelmora.err" "$prefix/bin/kelmora"
+  program_pid=$started_pid
+  wait_until 30 eval 'visible_windows | grep -qx "Kelmora $screen_size"' ||
+    fail "no full-screen window named Kelmora: $(visible_windows | tr '\n' ' ')"
+  sleep 2
+  screenshot started
+  only_the_main_window || fail "a message at start: $(visible_windows | tr '\n' ' ')"
+  # The top bar's blue, painted at the scaled place of the design.
+  [ "$(pixel_design "$shots/started.png" 300 16)" = "157,163,200" ] ||
+    fail "the top bar is not painted where it belongs"
+  [ "$(pixel_design "$shots/started.png" 625 75)" = "196,200,221" ] || fail "no entry panel"
+  [ -f "$home/.config/kelmora/registry.reg" ] || fail "no settings file in the user's folder"
+  [ -f "$home/.local/share/kelmora/Music.set" ] || fail "no playlist in the user's folder"
+  grep -q "$home/.local/share/kelmora/Music.set" "$home/.config/kelmora/registry.reg" ||
+    fail "MusicList does not name the user's playlist"
+}
+
+step_calculate() {
+  # The fields' centres in the design: the entry panel starts at y = 33.
+  type_into 102 56 张三
+  type_into 74 86 1975
+  type_into 166 86 8
+  type_into 247 86 23
+  type_into 323 86 5
+  screenshot typed
+  click_design 552 68  # 推算
+  result_shown() {
+    screenshot calculated
+    # The result window's blue panel where the entry panel was, and text in
+    # the reading below its tabs.
+    [ "$(pixel_design "$shots/calculated.png" 625 75)" = "157,163,200" ] &&
+      [ "$(spread_design "$shots/calculated.png" 0 115 600 100)" -gt 50 ]
+  }
+  wait_until 20 result_shown || fail "no result window after 推算"
+  only_the_main_window || fail "a message after 推算: $(visible_windows | tr '\n' ' ')"
+}
+
+step_quit() {
+  click_design 578 56 # 返回 of the result window
+  main_shown() {
+    screenshot returned
+    [ "$(pixel_design "$shots/returned.png" 610 60)" = "196,200,221" ]
+  }
+  wait_until 20 main_shown || fail "返回 did not close the result window"
+  click_design 592 16 # 退出
+  wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "退出 did not end the program"
+  program_pid=
+  grep -q '"Init"="1"' "$home/.config/kelmora/registry.reg" || fail "the first start was not recorded"
+  grep -q '"Sound"=' "$home/.config/kelmora/registry.reg" || fail "the close wrote no settings"
+}
+
+step_read_only() {
+  local now
+  now=$(cd "$prefix" && find . -type f -exec sha256sum {} + | sort -k2)
+  [ "$now" = "$(cat "$work/installed.sha256")" ] || fail "the installed prefix was written to"
+}
+
+for step in "${STEPS[@]}"; do
+  current_step=$step
+  log "$step"
+  "step_$step"
+done
+log "all steps passed"
