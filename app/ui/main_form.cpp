@@ -20,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "settings/ui/set_form.h"
 #include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
@@ -197,8 +198,8 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
-    // the settings dialog arrives with its own window; until then the button says so
-    showMessage(this, QStringLiteral("尚未提供"));
+    settings::TfmSet dialog(this);
+    dialog.exec();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -126,6 +126,8 @@ class TMainForm : public QWidget {
     /// False when the settings file was found damaged at start: the close
     /// sequence then leaves it untouched.
     bool settingsWritable() const { return settingsWritable_; }
+    /// The settings store file, for the windows that read and write it too.
+    const std::filesystem::path& registryPath() const { return environment_.registry; }
 
     // Operations of the music, pictures and ticker.
 
@@ -139,6 +141,9 @@ class TMainForm : public QWidget {
     /// window colour. The picture is read again only when its source changed.
     void PaintBackground(QPainter& painter);
     void PlayNext();
+    /// Silences the music: the pending step is cancelled and the player
+    /// closed (the settings dialog applying an empty playlist).
+    void StopMusic();
     void StartScroll();
 
   public slots:

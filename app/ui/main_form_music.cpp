@@ -22,6 +22,11 @@ void TMainForm::PlayNext() {
     musicPause_->start(static_cast<int>(environment_.musicPause.count()));
 }
 
+void TMainForm::StopMusic() {
+    musicPause_->stop();
+    MyMedia->Close();
+}
+
 void TMainForm::MyMediaNotify() {
     if (MyMedia->Mode() == MediaMode::Stopped) PlayNext();
 }

@@ -26,14 +26,16 @@
 #    fails), `pixel_design PNG X Y` (the colour there, "r,g,b"),
 #    `spread_design PNG X Y W H` (0 for a plain area, more with text),
 #    `wait_until SECONDS CMD...`, `visible_windows`, `only_the_main_window`
-#    (no message box is open) and `fail MESSAGE`.
+#    (no message box is open), `click_dialog X Y` (a point of the settings
+#    dialog's own design, once `step_settings` has found it) and
+#    `fail MESSAGE`.
 # 2. Add its name to STEPS, in the order it must run.
 # The script stops at the first failing step and prints its name; the
 # screenshots of the run stay in the folder it names (with KELMORA_E2E_KEEP=1
 # they stay after a passing run too).
 set -euo pipefail
 
-STEPS=(install desktop_entry library cli start calculate quit read_only)
+STEPS=(install desktop_entry library cli start settings calculate preview quit read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
 user=kelmora-e2e
@@ -228,6 +230,39 @@ step_start() {
     fail "MusicList does not name the user's playlist"
 }
 
+# The settings dialog is centred on the main window; its controls are clicked
+# at points of its own design (420 × 233, the tab bar included), scaled like
+# every window.
+dialog_x=0
+dialog_y=0
+click_dialog() {
+  as_user xdotool mousemove --sync "$((dialog_x + $(to_screen "$1")))" \
+    "$((dialog_y + $(to_screen "$2")))" click 1
+}
+
+step_settings() {
+  click_design 460 16 # 设置
+  wait_until 20 eval 'visible_windows | grep -q "^设置 "' ||
+    fail "设置 opened no dialog: $(visible_windows | tr '\n' ' ')"
+  local X Y
+  eval "$(as_user xdotool search --onlyvisible --name '^设置$' getwindowgeometry --shell |
+    grep -E '^(X|Y)=')"
+  dialog_x=$X dialog_y=$Y
+  screenshot settings
+  click_dialog 150 100 # into the dialog: the background preview
+  key ctrl+shift+Tab   # the last tab, 花边, with or without the music tab
+  sleep 1
+  click_dialog 92 52 # the border box
+  key Down Down Down Down Return # 花边五
+  sleep 1
+  screenshot settings_border
+  click_dialog 353 46 # 生效
+  click_dialog 353 74 # 返回
+  wait_until 20 only_the_main_window ||
+    fail "返回 did not close the dialog: $(visible_windows | tr '\n' ' ')"
+  grep -q '"Border"="4"' "$home/.config/kelmora/registry.reg" || fail "花边五 was not stored"
+}
+
 step_calculate() {
   # The fields' centres in the design: the entry panel starts at y = 33.
   type_into 102 56 张三
@@ -246,6 +281,29 @@ step_calculate() {
   }
   wait_until 20 result_shown || fail "no result window after 推算"
   only_the_main_window || fail "a message after 推算: $(visible_windows | tr '\n' ' ')"
+}
+
+step_preview() {
+  # The preview draws the page that kelmora-cli draws from the same settings:
+  # its border strips name the border chosen in 设置.
+  as_user "$prefix/bin/kelmora-cli" page --solar 1975-8-23 --hour 5 --male --ops \
+    >"$work/page-ops.txt" || fail "kelmora-cli page --ops failed"
+  grep -q '"name":"ln51"' "$work/page-ops.txt" && grep -q '"name":"ln52"' "$work/page-ops.txt" ||
+    fail "the page is not drawn with the border 花边五"
+  click_design 578 22 # 预览
+  preview_shown() {
+    screenshot preview
+    # The top border strip across the paper, 40 paper units from its edge.
+    [ "$(spread_design "$shots/preview.png" 40 62 330 10)" -gt 50 ]
+  }
+  wait_until 20 preview_shown || fail "no border on the preview's paper"
+  only_the_main_window || fail "a message in the preview: $(visible_windows | tr '\n' ' ')"
+  click_design 575 17 # 返回 of the preview
+  result_again() {
+    screenshot preview_closed
+    [ "$(pixel_design "$shots/preview_closed.png" 625 75)" = "157,163,200" ]
+  }
+  wait_until 20 result_again || fail "返回 did not close the preview"
 }
 
 step_quit() {

@@ -1,0 +1,58 @@
+#include "settings/settings_store_access.h"
+
+#include <stdexcept>
+
+#include "app/text_lines.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "print/preview_settings.h"
+
+namespace kelmora::settings {
+
+using platform::RegIniFile;
+
+std::string readDefaultPictureName(const std::filesystem::path& registry, Picture picture) {
+    const RegIniFile store(registry, platform::kVorn20Key);
+    return picture == Picture::Back ? store.ReadString("Frame", "DefaultBack", "backbmp")
+                                    : store.ReadString("Frame", "DefaultFront", "frontbmp");
+}
+
+PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile) {
+    if (defaultTicked || chosenFile.empty()) return PictureChoice{true, {}};
+    return PictureChoice{false, chosenFile};
+}
+
+bool writeBorder(const std::filesystem::path& registry, int index) {
+    return RegIniFile(registry, platform::kVorn20Key)
+        .WriteInteger(print::kBorderSection, print::kBorderValue, index);
+}
+
+std::string readPlaylistPath(const std::filesystem::path& registry) {
+    return RegIniFile(registry, platform::kVornKey)
+        .ReadString(platform::kVorn20Section, "MusicList", "");
+}
+
+std::vector<std::string> readStoredPlaylist(const std::filesystem::path& registry) {
+    const std::string path = readPlaylistPath(registry);
+    if (path.empty()) return {};
+    try {
+        return app::loadLines(path);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+std::string savePlaylist(const std::filesystem::path& registry,
+                         const std::vector<std::string>& entries) {
+    // The file the next start reads, so what plays now plays again then.
+    const std::string path = readPlaylistPath(registry);
+    if (path.empty()) return "无法保存播放列表：设置中没有指定播放列表文件（MusicList）。";
+    try {
+        app::saveLines(path, entries);
+    } catch (const std::runtime_error& error) {
+        return std::string("无法保存播放列表，原有的播放列表保持不变。\n") + error.what();
+    }
+    return {};
+}
+
+}  // namespace kelmora::settings

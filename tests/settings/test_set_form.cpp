@@ -1,0 +1,402 @@
+// The settings dialog driven through its widgets on the offscreen platform,
+// on a real main window with a temporary store, data folder and playlist, and
+// a small resource library whose pictures each have a colour of their own.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+#include "app/ui/main_form.h"
+#include "platform/atomic_file.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/open_dialog.h"
+#include "platform/ui/scaling.h"
+#include "print/ui/view_form.h"
+#include "settings/ui/set_form.h"
+#include "tests/app/registry_fixture.h"
+
+namespace kelmora::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using app::TMainForm;
+using platform::RegIniFile;
+
+const QColor kBackColour(10, 120, 30);  // backbmp
+QColor stripColour(int border) {        // ln<border+1>1
+    return QColor((border + 1) * 40, 0, 100);
+}
+
+// A pixel of the main window's picture area away from the centred foreground.
+QColor backgroundShown(app::TMainForm& main) {
+    return main.grab().toImage().pixelColor(2, main.FrontImage->y() + 2);
+}
+
+QColor pixelOf(const QLabel* preview) {
+    const QImage image = preview->pixmap().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+/// A player that only records what it was asked to play.
+class FakePlayer : public platform::MediaPlayer {
+  public:
+    explicit FakePlayer(QStringList& played) : played_(played) {}
+    void Open(const std::string& fileName) override { open_ = QString::fromStdString(fileName); }
+    void Play() override {
+        played_ << open_;
+        mode_ = platform::MediaMode::Playing;
+    }
+    void Close() override { mode_ = platform::MediaMode::NotOpen; }
+    platform::MediaMode Mode() const override { return mode_; }
+
+  private:
+    QStringList& played_;
+    QString open_;
+    platform::MediaMode mode_ = platform::MediaMode::NotOpen;
+};
+
+class SetForm : public kelmora::testing::TempStore {
+  protected:
+    void SetUp() override {
+        TempStore::SetUp();
+        platform::setMessageHandler(
+            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        platform::setOpenDialogHandler(
+            [this](QWidget*, const platform::OpenDialogRequest& request) {
+                requests_.push_back(request);
+                return chosen_;
+            });
+        fs::create_directories(dataDir() / "Bmp");
+        mine_ = dataDir() / "Bmp" / "我的图.bmp";
+        fs::copy_file(fs::path(KELMORA_SETTINGS_FIXTURE_DIR) / "ln61.bmp", mine_);
+        playlist_ = registry().parent_path() / "playlist.set";
+        writeFile(playlist_, "/music/a.mid\r\n/music/b.wav\r\n");
+    }
+    void TearDown() override {
+        form_.reset();
+        platform::setOpenDialogHandler({});
+        platform::setMessageHandler({});
+        TempStore::TearDown();
+    }
+
+    /// The store with the resource library, the playlist and the first run
+    /// done, plus frame values and further sections.
+    void writeSettings(const std::string& frame, const std::string& more = "",
+                       const char* resource = KELMORA_SETTINGS_FIXTURE_RES) {
+        writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" +
+                   std::string(resource) + "\"\r\n\"MusicList\"=\"" + playlist_.string() +
+                   "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n"
+                   "\"Init\"=\"1\"\r\n" +
+                   frame + "\r\n" + more);
+    }
+
+    TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
+        app::MainFormEnvironment environment{registry(), dataDir(), [devices] { return devices; }};
+        environment.createMediaPlayer = [this] { return std::make_unique<FakePlayer>(played_); };
+        environment.musicPause = std::chrono::milliseconds(0);
+        form_ = std::make_unique<TMainForm>(std::move(environment));
+        messages_.clear();
+        return *form_;
+    }
+
+    std::string frameValue(const char* name) const {
+        return RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", name, "?");
+    }
+
+    QStringList messages_;
+    QStringList chosen_;
+    QStringList played_;
+    std::vector<platform::OpenDialogRequest> requests_;
+    fs::path mine_;
+    fs::path playlist_;
+    std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(SetForm, OpensOnTheMainWindowsPicturesScaledLikeTheOtherWindows) {
+    writeSettings("\"Front\"=\"" + mine_.string() + "\"\r\n");
+    TMainForm& main = start();
+    TfmSet dialog(&main);
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置"));
+    EXPECT_TRUE(dialog.cbDefBack->isChecked());
+    EXPECT_FALSE(dialog.bnBack->isEnabled());
+    EXPECT_EQ(pixelOf(dialog.BackBmp), kBackColour) << "the default background from the library";
+    EXPECT_EQ(dialog.FChosenBack, "");
+
+    EXPECT_FALSE(dialog.cbDefFront->isChecked());
+    EXPECT_TRUE(dialog.bnFront->isEnabled());
+    EXPECT_EQ(dialog.FChosenFront, mine_.string());
+    EXPECT_EQ(pixelOf(dialog.FrontBmp), stripColour(5));
+    EXPECT_EQ(dialog.FrontBmp->size(), QSize(48, 6)) << "sized to its picture, not scaled";
+
+    EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(dialog.PageControl1->isTabVisible(2)) << "no sound device: no music tab";
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+
+    const double factor = platform::screenScaleFactor(&main);
+    EXPECT_EQ(dialog.width(), std::lround(420 * factor));
+    EXPECT_EQ(dialog.bnBack->x(), std::lround(312 * factor));
+    EXPECT_EQ(dialog.Button10->y(), std::lround(12 * factor));
+}
+
+TEST_F(SetForm, PicturesThatCannotBeLoadedStillLetTheDialogOpenWithOneMessage) {
+    const fs::path damaged = dataDir() / "Bmp" / "damaged.bmp";
+    writeFile(damaged, "BM this is not a bitmap");
+    writeSettings("\"Back\"=\"/nowhere/gone.bmp\"\r\n\"Front\"=\"" + damaged.string() + "\"\r\n",
+                  "", "/nowhere/kelmora.res");
+    TMainForm& main = start();
+    TfmSet dialog(&main);
+
+    ASSERT_EQ(messages_.size(), 1) << messages_.join(u'\n').toStdString();
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("gone.bmp")));
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("damaged.bmp")));
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("找不到资源文件")));
+    EXPECT_TRUE(dialog.BackBmp->pixmap().isNull());
+    EXPECT_TRUE(dialog.FrontBmp->pixmap().isNull());
+    EXPECT_TRUE(dialog.BorderBmp->pixmap().isNull());
+    EXPECT_TRUE(dialog.bnBack->isEnabled()) << "so the missing picture can be replaced";
+}
+
+TEST_F(SetForm, TheDefaultTickDecidesWhatApplyGivesTheMainWindow) {
+    // Ticked: the default, with its name read anew from the store; unticked
+    // without a file ever chosen: the default stays.
+    writeSettings("\"Back\"=\"" + mine_.string() + "\"\r\n\"DefaultBack\"=\"ln21\"\r\n");
+    TMainForm& main = start();
+    EXPECT_EQ(backgroundShown(main), stripColour(5));
+    {
+        TfmSet dialog(&main);
+        dialog.cbDefBack->setChecked(true);
+        EXPECT_FALSE(dialog.bnBack->isEnabled());
+        EXPECT_EQ(pixelOf(dialog.BackBmp), stripColour(1));
+        EXPECT_FALSE(main.FUseDefaultBack) << "nothing changes before 生效";
+        dialog.Button2->click();
+        EXPECT_TRUE(main.FUseDefaultBack);
+        EXPECT_EQ(main.FBackFile, "");
+        EXPECT_EQ(main.FDefaultBackName, "ln21");
+        EXPECT_EQ(backgroundShown(main), stripColour(1)) << "the main window repaints with it";
+    }
+    {
+        TfmSet dialog(&main);
+        dialog.cbDefBack->setChecked(false);
+        EXPECT_TRUE(dialog.bnBack->isEnabled());
+        EXPECT_EQ(pixelOf(dialog.BackBmp), stripColour(1)) << "the preview stays";
+        dialog.Button2->click();
+        EXPECT_TRUE(main.FUseDefaultBack);
+    }
+    main.close();
+    EXPECT_EQ(frameValue("Back"), "");
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+}
+
+TEST_F(SetForm, OnlyPicturesThatLoadAsBitmapsReachTheMainWindow) {
+    const fs::path wmf = dataDir() / "Bmp" / "picture.wmf";
+    writeFile(wmf, std::string("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\x10\0\x10\0\x60\0", 16));
+    const fs::path damaged = dataDir() / "Bmp" / "cut.bmp";
+    writeFile(damaged, readFile(mine_).substr(0, 40));
+    writeSettings("");
+    TMainForm& main = start();
+    TfmSet dialog(&main);
+
+    for (const fs::path& refused : {wmf, damaged}) {
+        messages_.clear();
+        chosen_ = {QString::fromStdString(refused.string())};
+        dialog.bnBack->setEnabled(true);
+        dialog.bnBackClick();
+        EXPECT_EQ(messages_.filter(QString::fromStdString(refused.filename().string())).size(), 1)
+            << refused;
+        EXPECT_EQ(dialog.FChosenBack, "") << refused;
+        EXPECT_EQ(pixelOf(dialog.BackBmp), kBackColour) << "the preview keeps what it showed";
+    }
+    ASSERT_FALSE(requests_.empty());
+    EXPECT_EQ(requests_.back().directory, QString::fromStdString((dataDir() / "Bmp").string()));
+    EXPECT_EQ(requests_.back().filters, QStringList{QStringLiteral("Bitmaps (*.bmp)")});
+    EXPECT_FALSE(requests_.back().multiple);
+
+    chosen_ = {QString::fromStdString(mine_.string())};
+    dialog.cbDefFront->setChecked(false);
+    dialog.bnFront->click();
+    EXPECT_EQ(dialog.FChosenFront, mine_.string());
+    EXPECT_EQ(pixelOf(dialog.FrontBmp), stripColour(5));
+    EXPECT_TRUE(main.FUseDefaultFront) << "picking alone changes nothing";
+    dialog.Button7->click();
+    EXPECT_FALSE(main.FUseDefaultFront);
+    EXPECT_EQ(main.FFrontFile, mine_.string());
+    EXPECT_EQ(main.FrontImage->pixmap().size(), QSize(48, 6)) << "shown at once";
+
+    // A file deleted between picking and applying is not applied either.
+    const fs::path soonGone = dataDir() / "Bmp" / "soon-gone.bmp";
+    fs::copy_file(mine_, soonGone);
+    chosen_ = {QString::fromStdString(soonGone.string())};
+    dialog.cbDefBack->setChecked(false);
+    dialog.bnBackClick();
+    fs::remove(soonGone);
+    messages_.clear();
+    dialog.Button2->click();
+    EXPECT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(main.FUseDefaultBack);
+    EXPECT_EQ(main.FBackFile, "");
+}
+
+TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
+    const struct {
+        const char* stored;
+        int shown;
+    } cases[] = {{"4", 4}, {"9", 0}, {"-1", 0}, {"x", 0}};
+    for (const auto& c : cases) {
+        writeSettings("",
+                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n\"Border\"=\"" +
+                          std::string(c.stored) + "\"\r\n");
+        TMainForm& main = start();
+        const TfmSet dialog(&main);
+        EXPECT_EQ(dialog.cbBorder->currentIndex(), c.shown) << c.stored;
+        EXPECT_EQ(pixelOf(dialog.BorderBmp), stripColour(c.shown)) << c.stored;
+    }
+
+    writeSettings("");
+    TMainForm& main = start();
+    TfmSet dialog(&main);
+    EXPECT_FALSE(dialog.cbBorder->isEditable()) << "only the six borders can be chosen";
+    dialog.cbBorder->setCurrentIndex(2);
+    EXPECT_EQ(dialog.FBorderName, "ln31");
+    EXPECT_EQ(pixelOf(dialog.BorderBmp), stripColour(2));
+    EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("PreView", "Border", "?"),
+              "?")
+        << "choosing alone stores nothing";
+    dialog.Button10->click();
+    const RegIniFile store(registry(), platform::kVorn20Key);
+    EXPECT_EQ(store.ReadString("PreView", "Border", "?"), "2");
+    const print::TfmView preview(nullptr, registry());
+    EXPECT_EQ(preview.FBorderHName(), "ln31") << "the next preview lays on border 3";
+    EXPECT_EQ(preview.FBorderVName(), "ln32");
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+}
+
+TEST_F(SetForm, PickedMusicIsAppendedSavedAndBecomesThePlaylist) {
+    writeSettings("\"Sound\"=\"1\"\r\n\"Music\"=\"1\"\r\n");
+    TMainForm& main = start({1, 1});
+    TfmSet dialog(&main);
+    ASSERT_TRUE(dialog.PageControl1->isTabVisible(2));
+    ASSERT_EQ(dialog.lbMusic->count(), 2);
+
+    chosen_ = {QStringLiteral("/音乐/x.mid"), QStringLiteral("/music/y.wav")};
+    dialog.Button5->click();
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_TRUE(requests_[0].multiple);
+    EXPECT_EQ(requests_[0].directory, QString::fromStdString((dataDir() / "Music").string()));
+    EXPECT_EQ(requests_[0].filters,
+              (QStringList{QStringLiteral("Midi (*.mid)"), QStringLiteral("Wav (*.wav)")}));
+    ASSERT_EQ(dialog.lbMusic->count(), 4);
+    EXPECT_EQ(dialog.lbMusic->item(2)->text(), QStringLiteral("/音乐/x.mid"));
+
+    dialog.Button1->click();
+    EXPECT_EQ(readFile(playlist_),
+              "/music/a.mid\r\n/music/b.wav\r\n/音乐/x.mid\r\n/music/y.wav\r\n");
+    EXPECT_EQ(main.FMusicList->size(), 4);
+    EXPECT_EQ(main.FMusicList->at(3), QStringLiteral("/music/y.wav"));
+    EXPECT_EQ(main.FMusicIndex, 0);
+    QTest::qWait(20);
+    EXPECT_EQ(played_, QStringList{QStringLiteral("/music/a.mid")})
+        << "the new list plays from its start, not from the stored index 1";
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+}
+
+TEST_F(SetForm, ClearedMusicAppliedWritesAnEmptyListAndPlaysNothing) {
+    writeSettings("\"Sound\"=\"1\"\r\n");
+    TMainForm& main = start({0, 1});
+    TfmSet dialog(&main);
+    dialog.Button6->click();
+    EXPECT_EQ(dialog.lbMusic->count(), 0);
+    dialog.Button1->click();
+    EXPECT_EQ(readFile(playlist_), "");
+    EXPECT_TRUE(main.FMusicList->isEmpty());
+    EXPECT_EQ(main.FMusicIndex, 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(played_.isEmpty()) << "the step that start-up left pending is cancelled too";
+    EXPECT_EQ(main.MyMedia->Mode(), platform::MediaMode::NotOpen);
+    EXPECT_EQ(messages_.size(), 1) << messages_.join(u'\n').toStdString();
+}
+
+TEST_F(SetForm, APlaylistThatCannotBeWrittenLeavesTheOldOneWhole) {
+    writeSettings("\"Sound\"=\"1\"\r\n\"Music\"=\"1\"\r\n");
+    TMainForm& main = start({1, 1});
+    const QStringList before = *main.FMusicList;
+    const int indexBefore = main.FMusicIndex;
+    TfmSet dialog(&main);
+    dialog.Button6->click();
+    chosen_ = {QStringLiteral("/music/new.wav")};
+    dialog.Button5->click();
+    for (const platform::WriteStep step :
+         {platform::WriteStep::CreateTemporary, platform::WriteStep::WriteContents,
+          platform::WriteStep::Rename}) {
+        messages_.clear();
+        const platform::ScopedWriteFailure failing(step);
+        dialog.Button1->click();
+        EXPECT_EQ(readFile(playlist_), "/music/a.mid\r\n/music/b.wav\r\n");
+        EXPECT_EQ(*main.FMusicList, before);
+        EXPECT_EQ(main.FMusicIndex, indexBefore) << "the playing list goes on";
+        EXPECT_EQ(messages_.size(), 1);
+    }
+}
+
+TEST_F(SetForm, WithMusicOffTheListShowsTheStoredPlaylist) {
+    writeSettings("\"Sound\"=\"0\"\r\n");
+    TMainForm& main = start({1, 1});
+    ASSERT_TRUE(main.FMusicList->isEmpty());
+    TfmSet dialog(&main);
+    ASSERT_EQ(dialog.lbMusic->count(), 2);
+    EXPECT_EQ(dialog.lbMusic->item(1)->text(), QStringLiteral("/music/b.wav"));
+}
+
+TEST_F(SetForm, OpensModallyFromTheMainWindowAndIsGoneWhenItReturns) {
+    writeSettings("");
+    TMainForm& main = start();
+    main.show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = dialog->isVisible() && dialog->parent() == &main;
+        dialog->Button3->click();
+    });
+    main.SpeedButton4->click();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(main.findChildren<TfmSet*>().isEmpty());
+}
+
+TEST_F(SetForm, ChoicesSurviveARestart) {
+    writeSettings("\"Sound\"=\"1\"\r\n");
+    {
+        TMainForm& main = start({1, 1});
+        TfmSet dialog(&main);
+        chosen_ = {QString::fromStdString(mine_.string())};
+        dialog.cbDefBack->setChecked(false);
+        dialog.bnBackClick();
+        dialog.Button2->click();
+        dialog.cbBorder->setCurrentIndex(3);
+        dialog.Button10->click();
+        dialog.Button6->click();
+        chosen_ = {QStringLiteral("/music/z.wav")};
+        dialog.Button5->click();
+        dialog.Button1->click();
+        main.close();
+    }
+    TMainForm& main = start({1, 1});
+    EXPECT_FALSE(main.FUseDefaultBack);
+    EXPECT_EQ(main.FBackFile, mine_.string());
+    EXPECT_EQ(*main.FMusicList, QStringList{QStringLiteral("/music/z.wav")});
+    TfmSet dialog(&main);
+    EXPECT_EQ(dialog.cbBorder->currentIndex(), 3);
+    EXPECT_EQ(dialog.FChosenBack, mine_.string());
+}
+
+}  // namespace
+}  // namespace kelmora::settings
