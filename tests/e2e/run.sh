@@ -10,6 +10,9 @@
 # typed into and clicked with real X input events (xdotool). It checks the
 # screen by probing pixels of screenshots, and at the end that the installed
 # prefix is byte for byte what was installed (the data folder is read-only).
+# As root it also prints from the preview to a CUPS-PDF queue of a CUPS
+# server of its own (tests/print/private_cupsd.sh), the user's default
+# printer; where CUPS cannot start, the print step alone is skipped.
 #
 # As root (CI) the user "kelmora-e2e" is created when missing; as any other
 # user the script runs as that user and makes the prefix read-only instead.
@@ -25,17 +28,21 @@
 #    `key KEYS...`, `screenshot NAME` (NAME.png in $shots, kept when a step
 #    fails), `pixel_design PNG X Y` (the colour there, "r,g,b"),
 #    `spread_design PNG X Y W H` (0 for a plain area, more with text),
+#    `brightness_design PNG X Y W H` (the mean, 0 black to 255 white),
 #    `wait_until SECONDS CMD...`, `visible_windows`, `only_the_main_window`
 #    (no message box is open), `click_dialog X Y` (a point of the settings
 #    dialog's own design, once `step_settings` has found it) and
 #    `fail MESSAGE`.
+#    A step that needs something the machine may lack (a CUPS server) says
+#    so with `skip MESSAGE` and returns; the others run on.
 # 2. Add its name to STEPS, in the order it must run.
 # The script stops at the first failing step and prints its name; the
 # screenshots of the run stay in the folder it names (with KELMORA_E2E_KEEP=1
 # they stay after a passing run too).
 set -euo pipefail
 
-STEPS=(install desktop_entry library cli start settings calculate preview quit read_only)
+STEPS=(install desktop_entry library cli page_pdf printer start settings calculate preview print
+  preview_close quit read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
 user=kelmora-e2e
@@ -46,12 +53,19 @@ home=$work/home
 display_pid=
 program_pid=
 current_step=
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/print/private_cupsd.sh
+. "$here/../print/private_cupsd.sh"
+printer_ready=
+printer_missing=
+home_before= # the test user's home in the user database, while the run lends it its own
 
 log() { printf 'e2e: %s\n' "$*"; }
 fail() {
   printf 'e2e: FAILED in step %s: %s\n' "$current_step" "$*" >&2
   exit 1
 }
+skip() { printf 'e2e: SKIPPED step %s: %s\n' "$current_step" "$*"; }
 
 cleanup() {
   local status=$?
@@ -59,6 +73,8 @@ cleanup() {
   for pid in $program_pid $display_pid; do
     kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
+  private_cupsd_stop
+  [ -n "$home_before" ] && usermod -d "$home_before" "$user"
   if [ "$status" -eq 0 ] && [ -z "${KELMORA_E2E_KEEP:-}" ]; then
     chmod -R u+w "$work" 2>/dev/null || true # a prefix made read-only
     rm -rf "$work"
@@ -132,6 +148,11 @@ spread_design() {
   convert "$1" -crop "$(to_screen "$4")x$(to_screen "$5")+$(to_screen "$2")+$(to_screen "$3")" \
     -format '%[fx:int(1000*standard_deviation)]' info:
 }
+# The mean brightness of a design rectangle, 0 (black) to 255 (white).
+brightness_design() {
+  convert "$1" -crop "$(to_screen "$4")x$(to_screen "$5")+$(to_screen "$2")+$(to_screen "$3")" \
+    -colorspace gray -format '%[fx:int(255*mean)]' info:
+}
 # The visible windows that have a name, a line each: "name WIDTHxHEIGHT".
 # A message box is a window of its own, also named Kelmora, but small.
 visible_windows() {
@@ -201,6 +222,42 @@ step_cli() {
     fail "kelmora-cli did not find the installed resource library"
   fi
   grep -q '【性格】' "$work/reading.txt" || fail "kelmora-cli reading: no character section"
+}
+
+# The page as the command line writes it: a PDF whose text holds the
+# person's header line.
+header_line='姓名：张三 性别：男 星座：处女座 属相：兔 骨重：三两六钱'
+without_blanks() { tr -d ' \n\r\f'; }
+holds_header() { pdftotext "$1" - 2>/dev/null | without_blanks | grep -qF "$(without_blanks <<<"$header_line")"; }
+
+step_page_pdf() {
+  as_user "$prefix/bin/kelmora-cli" page --name 张三 --solar 1975-8-23 --hour 5 --male \
+    --pdf "$home/page.pdf" >"$work/page.log" 2>&1 || fail "kelmora-cli page failed: $(tail -3 "$work/page.log")"
+  [ "$(pdfinfo "$home/page.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "kelmora-cli page: not one page"
+  holds_header "$home/page.pdf" || fail "kelmora-cli page: the PDF's text has no header line: $header_line"
+}
+
+# A CUPS server of the run's own with a CUPS-PDF queue, the user's default
+# printer through a client.conf in the user's HOME, set up before the
+# program starts (a program reads client.conf once). CUPS-PDF writes a
+# job into HOME/PDF of the job's owner as the user database names it, so
+# the test user's home there is the run's own HOME until the end.
+step_printer() {
+  local status=0
+  private_cupsd_start "$work/cups" || status=$?
+  if [ "$status" -eq 77 ]; then
+    printer_missing="no printing: $cups_skip_reason" # said by the print step
+    return
+  fi
+  [ "$status" -eq 0 ] || fail "the CUPS server for printing could not be set up"
+  home_before=$(getent passwd "$user" | cut -d: -f6)
+  usermod -d "$home" "$user" || fail "usermod could not lend the run's HOME to $user"
+  mkdir -p "$home/.cups"
+  echo "ServerName $cups_socket" >"$home/.cups/client.conf"
+  chown -R "$user" "$home/.cups"
+  [ "$(as_user lpstat -d)" = "system default destination: kelmora-pdf" ] ||
+    fail "the CUPS-PDF queue is not the user's default printer"
+  printer_ready=1
 }
 
 step_start() {
@@ -283,9 +340,11 @@ step_calculate() {
   only_the_main_window || fail "a message after 推算: $(visible_windows | tr '\n' ' ')"
 }
 
+# The preview in the result window's place: the teal box with the paper at
+# its left, light paper, and the border's strip across its top darker. It
+# draws the page that kelmora-cli draws from the same settings: its border
+# strips name the border chosen in 设置.
 step_preview() {
-  # The preview draws the page that kelmora-cli draws from the same settings:
-  # its border strips name the border chosen in 设置.
   as_user "$prefix/bin/kelmora-cli" page --solar 1975-8-23 --hour 5 --male --ops \
     >"$work/page-ops.txt" || fail "kelmora-cli page --ops failed"
   grep -q '"name":"ln51"' "$work/page-ops.txt" && grep -q '"name":"ln52"' "$work/page-ops.txt" ||
@@ -293,17 +352,58 @@ step_preview() {
   click_design 578 22 # 预览
   preview_shown() {
     screenshot preview
-    # The top border strip across the paper, 40 paper units from its edge.
-    [ "$(spread_design "$shots/preview.png" 40 62 330 10)" -gt 50 ]
+    [ "$(pixel_design "$shots/preview.png" 500 300)" = "0,128,128" ] &&
+      [ "$(brightness_design "$shots/preview.png" 10 200 10 10)" -gt 230 ] &&
+      [ "$(brightness_design "$shots/preview.png" 35 58 340 8)" -lt 200 ] &&
+      [ "$(spread_design "$shots/preview.png" 35 58 340 8)" -gt 150 ]
   }
-  wait_until 20 preview_shown || fail "no border on the preview's paper"
-  only_the_main_window || fail "a message in the preview: $(visible_windows | tr '\n' ' ')"
-  click_design 575 17 # 返回 of the preview
-  result_again() {
+  wait_until 20 preview_shown || fail "no preview with its paper after 预览"
+  only_the_main_window || fail "a message over the preview: $(visible_windows | tr '\n' ' ')"
+}
+
+# 打印 sends one job, "命运内容", to the default printer; CUPS-PDF makes a
+# PDF of one page of it with the border. It turns text into outlines, so
+# the header line is read from the document CUPS received.
+step_print() {
+  if [ -z "$printer_ready" ]; then
+    skip "$printer_missing"
+    return
+  fi
+  click_design 489 17 # 打印 of the preview
+  lp_status() { CUPS_SERVER=$cups_socket lpstat "$@" 2>/dev/null; }
+  printed() { [ -z "$(lp_status -o)" ] && [ -n "$(lp_status -W completed -o)" ]; }
+  wait_until 60 printed || fail "no job finished after 打印: $(lp_status -o) $(tail -3 "$work/cups/log/error_log")"
+  only_the_main_window || fail "a message after 打印: $(visible_windows | tr '\n' ' ')"
+  [ "$(lp_status -W completed -o | wc -l)" = 1 ] || fail "not one job: $(lp_status -W completed -o)"
+  grep -q "^kelmora-pdf $user .* 命运内容 " "$work/cups/log/page_log" ||
+    fail "the job is not the user's \"命运内容\" on kelmora-pdf: $(cat "$work/cups/log/page_log")"
+  local pdfs documents
+  mapfile -t pdfs < <(find "$home/PDF" -name '*.pdf' 2>/dev/null)
+  [ "${#pdfs[@]}" = 1 ] || fail "not one PDF from CUPS-PDF in $home/PDF: ${pdfs[*]}"
+  [ "$(pdfinfo "${pdfs[0]}" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the printed PDF has not one page"
+  pdftoppm -r 96 -gray -singlefile -png "${pdfs[0]}" "$shots/printed"
+  local page=$shots/printed.png
+  [ "$(convert "$page" -format '%w' info:)" -ge 792 ] || fail "the printed page is not A4 wide"
+  white() { [ "$(convert "$page" -crop "1x1+$1+$2" -format '%[fx:int(255*r)]' info:)" -ge 250 ]; }
+  white 20 20 || fail "the printed page has background tiles"
+  white 400 1000 || fail "the printed paper is not white inside"
+  # The top strip, wherever the printable area puts it: a share of its
+  # pixels darker than 200 of 255 (per thousand).
+  [ "$(convert "$page" -crop 640x80+60+20 -threshold 78.4% -format '%[fx:int(1000*(1-mean))]' info:)" -ge 14 ] ||
+    fail "the printed page has no border"
+  mapfile -t documents < <(find "$work/cups/spool" -maxdepth 1 -name 'd*')
+  [ "${#documents[@]}" = 1 ] || fail "CUPS received not one document: ${documents[*]}"
+  holds_header "${documents[0]}" || fail "the printed document has no header line: $header_line"
+}
+
+step_preview_close() {
+  click_design 576 17 # 返回 of the preview
+  result_back() {
     screenshot preview_closed
-    [ "$(pixel_design "$shots/preview_closed.png" 625 75)" = "157,163,200" ]
+    [ "$(pixel_design "$shots/preview_closed.png" 625 75)" = "157,163,200" ] &&
+      [ "$(spread_design "$shots/preview_closed.png" 0 115 600 100)" -gt 50 ]
   }
-  wait_until 20 result_again || fail "返回 did not close the preview"
+  wait_until 20 result_back || fail "返回 did not close the preview"
 }
 
 step_quit() {
