@@ -111,15 +111,3 @@ void PreviewToPaintedPreview(benchmark::State& state) {
 BENCHMARK(PreviewToPaintedPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kelmora::platform::installFontSubstitutions();
-    kelmora::platform::setMessageHandler(
-        [](QWidget*, kelmora::platform::MessageKind, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

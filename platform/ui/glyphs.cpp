@@ -68,17 +68,27 @@ void drawExit(QPainter& p) {
     p.drawLine(QPointF(24, 21), QPointF(29, 16));
 }
 
+}  // namespace
+
+QPainterPath yinYangDarkHalf(QPointF c, double r) {
+    QPainterPath dark;
+    dark.moveTo(c.x(), c.y() - r);
+    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, -180);
+    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
+    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
+    dark.closeSubpath();
+    return dark;
+}
+
+namespace {
+
 // South at the top, as on the main window's emblem: the light half rises on
 // the left to its head at the top, the dark half on the right.
 void drawYinYang(QPainter& p, QPointF c, double r) {
     p.setPen(QPen(kInk, 1));
     p.setBrush(Qt::white);
     p.drawEllipse(c, r, r);
-    QPainterPath dark;
-    dark.moveTo(c.x(), c.y() - r);
-    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, -180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
+    const QPainterPath dark = yinYangDarkHalf(c, r);
     p.setBrush(kInk);
     p.drawPath(dark);
     p.setPen(Qt::NoPen);

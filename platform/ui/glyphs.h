@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QPainterPath>
 #include <QPixmap>
+#include <QPointF>
 
 namespace kelmora::platform {
 
@@ -32,5 +34,11 @@ QPixmap glyphPixmap(Glyph glyph, double factor = 1.0);
 /// The picture as an icon drawn afresh at whatever size a button asks for,
 /// fitted into that square: sharp at every window scale, never cut.
 QIcon glyphIcon(Glyph glyph);
+
+/// The dark half of a yin-yang of radius r centred on c, south at the top:
+/// the light half rises on the left to its head at the top, the dark half on
+/// the right to its head below. The 推算 glyph and the main window's emblem
+/// draw the same figure.
+QPainterPath yinYangDarkHalf(QPointF c, double r);
 
 }  // namespace kelmora::platform

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/glyphs.h"
 
 namespace {
 
@@ -142,12 +143,7 @@ void drawTaiji(QPainter& p, QPointF c, double r) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 246, 232));
     p.drawEllipse(c, r, r);
-    QPainterPath dark;
-    dark.moveTo(c.x(), c.y() - r);
-    dark.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 90, -180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y(), r, r), 270, -180);
-    dark.arcTo(QRectF(c.x() - r / 2, c.y() - r, r, r), 270, 180);
-    dark.closeSubpath();
+    const QPainterPath dark = kelmora::platform::yinYangDarkHalf(c, r);
     p.setBrush(kInk);
     p.drawPath(dark);
     p.drawEllipse(QPointF(c.x(), c.y() - r / 2), r * 0.14, r * 0.14);
