@@ -68,9 +68,11 @@ struct Fixture {
     }
 };
 
+// Made once and never freed: its window must not outlive the application,
+// whose end comes before that of a static object.
 Fixture& fixture() {
-    static Fixture f;
-    return f;
+    static Fixture* f = new Fixture;
+    return *f;
 }
 
 // The paper's backing store is a raster image, as a widget's is.

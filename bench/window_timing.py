@@ -9,7 +9,9 @@ resident memory, and ends the program. "Painted" is seen by reading single
 screen pixels through Xlib (a probe takes well under a millisecond) at
 points of the window design, doubled for a 1280-wide screen: the top bar's
 blue at (300, 16) and the entry panel at (625, 75), which the result
-window's panel covers. Prints "start_ms calculate_ms rss_kib" per run.
+window's panel covers. The click comes a second and a half after the main
+window shows, as a person's would. Prints "start_ms calculate_ms rss_kib"
+per run.
 """
 import ctypes
 import subprocess
@@ -33,6 +35,12 @@ xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
 xlib.XGetPixel.restype = ctypes.c_ulong
 xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+xlib.XFlush.argtypes = [ctypes.c_void_p]
+# The click goes through the XTEST extension from this process, so the time
+# measured starts when the button goes down, not when a helper program has
+# started.
+xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 display = xlib.XOpenDisplay(None)
 if not display:
@@ -57,6 +65,12 @@ def wait_for(*points):
     return time.monotonic()
 
 
+def click():
+    xtest.XTestFakeButtonEvent(display, 1, 1, 0)
+    xtest.XTestFakeButtonEvent(display, 1, 0, 0)
+    xlib.XFlush(display)
+
+
 def resident_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -72,8 +86,11 @@ def one_run(program):
     process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         painted = wait_for(TOP_BAR, ENTRY_PANEL)
+        # A person reads the window before pressing 推算: the start-up's
+        # own late work (the first tune's pause, the ticker) has begun.
+        time.sleep(1.5)
         clicked = time.monotonic()
-        subprocess.run(["xdotool", "click", "1"], check=True)
+        click()
         shown = wait_for(RESULT_PANEL)
         time.sleep(1)
         rss = resident_kib(process.pid)
