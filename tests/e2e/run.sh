@@ -41,7 +41,7 @@
 # they stay after a passing run too).
 set -euo pipefail
 
-STEPS=(install desktop_entry library cli page_pdf printer start settings calculate preview print
+STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate preview print
   preview_close quit read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
@@ -285,6 +285,31 @@ step_start() {
   [ -f "$home/.local/share/kelmora/Music.set" ] || fail "no playlist in the user's folder"
   grep -q "$home/.local/share/kelmora/Music.set" "$home/.config/kelmora/registry.reg" ||
     fail "MusicList does not name the user's playlist"
+}
+
+# The living main window: the background tiles and the emblem in the picture
+# area, and the status text moving. Two screenshots half a second apart
+# differ in the status bar (the bottom of the screen) and not in the picture
+# area above it (the entry panel has a blinking caret).
+step_living() {
+  screenshot living1
+  sleep 0.5
+  screenshot living2
+  [ "$(pixel_design "$shots/living1.png" 10 200)" != "192,192,192" ] ||
+    fail "the picture area shows the plain colour, not the background tiles"
+  [ "$(spread_design "$shots/living1.png" 266 220 100 100)" -gt 100 ] ||
+    fail "no emblem in the middle of the picture area"
+  local width=${screen_size%x*} height=${screen_size#*x} bar
+  bar=$(to_screen 21)
+  differing() { # crop geometry -> pixels that differ between the two shots
+    compare -metric AE "$shots/living1.png[$1]" "$shots/living2.png[$1]" null: 2>&1 | cut -d' ' -f1
+  }
+  [ "$(differing "${width}x$((bar - 4))+0+$((height - bar + 2))")" -gt 0 ] ||
+    fail "the status text does not move"
+  local top
+  top=$(to_screen 106)
+  [ "$(differing "${width}x$((height - bar - 2 - top))+0+${top}")" = 0 ] ||
+    fail "the picture area changed in half a second"
 }
 
 # The settings dialog is centred on the main window; its controls are clicked
