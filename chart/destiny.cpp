@@ -108,7 +108,7 @@ std::optional<Destiny> destinyOf(const ChartInfo& info, const zelt::CivilDate& d
     d.forward = isMale == yangYear;
 
     for (int k = 0; k < kPalaces; ++k) {
-        const int palaceBranch = branchAt(d.lifeBranch - k);  // palace order runs backward
+        const int palaceBranch = branchOfPalace(d, k);
         d.palaceStem[static_cast<std::size_t>(k)] =
             zelt::palaceStemOf(input->yearStem, palaceBranch);
         // Steps from 命宫 to this palace in the 大限 direction.
@@ -119,6 +119,23 @@ std::optional<Destiny> destinyOf(const ChartInfo& info, const zelt::CivilDate& d
     }
     d.now = destinyOn(d, input->yearBranch, isMale, date);
     return d;
+}
+
+int branchOfPalace(const Destiny& destiny, int palace) {
+    return branchAt(destiny.lifeBranch - palace);
+}
+
+int palaceOnBranch(const Destiny& destiny, int branch) {
+    return branchAt(destiny.lifeBranch - branch);
+}
+
+std::array<int, 12> decadeOrder(const Destiny& destiny) {
+    std::array<int, 12> order{};
+    for (int steps = 0; steps < kPalaces; ++steps) {
+        order[static_cast<std::size_t>(steps)] =
+            palaceOnBranch(destiny, decadeBranch(destiny, steps));
+    }
+    return order;
 }
 
 const std::string& elementClassName(int elementClass) {

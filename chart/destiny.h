@@ -54,6 +54,14 @@ struct Destiny {
 /// empty for a date before the day of birth or outside the lunar calendar.
 std::optional<Destiny> destinyOf(const ChartInfo& info, const zelt::CivilDate& date);
 
+/// Branch of a palace (0 = 命宫 … 11 = 父母) of the chart, and the palace on
+/// a branch: the palaces run backward through the branches from 命宫.
+int branchOfPalace(const Destiny& destiny, int palace);
+int palaceOnBranch(const Destiny& destiny, int branch);
+
+/// The palaces in the order their 大限 follow, 命宫 first.
+std::array<int, 12> decadeOrder(const Destiny& destiny);
+
 /// Words (GBK): "水二局" … "火六局" for 局 2-6, empty otherwise.
 const std::string& elementClassName(int elementClass);
 
