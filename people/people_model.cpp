@@ -10,9 +10,9 @@
 namespace kelmora::people {
 namespace {
 
-QString noteLine(const std::string& note) {
+QString noteLine(const QString& note) {
     // One line in the list; the whole note is the tooltip.
-    QString text = QString::fromStdString(note);
+    QString text = note;
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -24,15 +24,14 @@ QString noteLine(const std::string& note) {
 PeopleModel::PeopleModel(QObject* parent) : QAbstractTableModel(parent) {}
 PeopleModel::~PeopleModel() = default;
 
-void PeopleModel::setPeople(std::vector<Person> people) {
+void PeopleModel::setPeople(std::vector<ListedPerson> people) {
     beginResetModel();
     rows_.clear();
     rows_.reserve(people.size());
-    for (Person& p : people) {
-        Row row{std::move(p), {}, {}, {}};
-        row.name = QString::fromStdString(row.person.birth.name);
-        row.foldedName = row.name.toCaseFolded();
-        rows_.push_back(std::move(row));
+    for (ListedPerson& p : people) {
+        // Shares the name's text unless folding changes it (Latin capitals).
+        QString folded = p.name.toCaseFolded();
+        rows_.push_back(Row{std::move(p), std::move(folded), {}});
     }
     sortOrder();
     applyFilter();
@@ -103,7 +102,7 @@ void PeopleModel::sortOrder() {
             keys.reserve(rows_.size());
             for (const Row& row : rows_)
                 keys.push_back(collator.sortKey(
-                    sortColumn_ == NameColumn ? row.name : noteLine(row.person.note)));
+                    sortColumn_ == NameColumn ? row.person.name : noteLine(row.person.note)));
             std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
                 const int c =
                     keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
@@ -129,9 +128,16 @@ void PeopleModel::sortOrder() {
     }
 }
 
-const Person* PeopleModel::personAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(visible_.size())) return nullptr;
-    return &rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(row)])].person;
+std::optional<Person> PeopleModel::personAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(visible_.size())) return std::nullopt;
+    const ListedPerson& listed =
+        rows_[static_cast<std::size_t>(visible_[static_cast<std::size_t>(row)])].person;
+    Person person;
+    person.id = listed.id;
+    person.birth = listed.birth;
+    person.birth.name = listed.name.toStdString();
+    person.note = listed.note.toStdString();
+    return person;
 }
 
 int PeopleModel::indexOfId(std::int64_t id) const {
@@ -167,7 +173,7 @@ void PeopleModel::removePerson(std::int64_t id) {
 void PeopleModel::setNote(std::int64_t id, const std::string& note) {
     const int r = indexOfId(id);
     if (r < 0) return;
-    rows_[static_cast<std::size_t>(r)].person.note = note;
+    rows_[static_cast<std::size_t>(r)].person.note = QString::fromStdString(note);
     if (const int shown = rowOf(id); shown >= 0)
         emit dataChanged(index(shown, NoteColumn), index(shown, NoteColumn));
 }
@@ -187,7 +193,7 @@ QVariant PeopleModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
             case NameColumn:
-                return row.name;
+                return row.person.name;
             case SexColumn:
                 return QString::fromStdString(sexText(row.person.birth));
             case BirthColumn:
@@ -200,8 +206,8 @@ QVariant PeopleModel::data(const QModelIndex& index, int role) const {
                 return {};
         }
     }
-    if (role == Qt::ToolTipRole && index.column() == NoteColumn && !row.person.note.empty())
-        return QString::fromStdString(row.person.note);
+    if (role == Qt::ToolTipRole && index.column() == NoteColumn && !row.person.note.isEmpty())
+        return row.person.note;
     return {};
 }
 

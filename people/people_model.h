@@ -6,9 +6,11 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "people/kept_birth.h"
+#include "people/people_store.h"
 
 namespace kelmora::people {
 
@@ -21,14 +23,14 @@ class PeopleModel : public QAbstractTableModel {
     ~PeopleModel() override;
 
     /// Replaces everyone; the search and the sort order stay.
-    void setPeople(std::vector<Person> people);
+    void setPeople(std::vector<ListedPerson> people);
     /// Shows only the people whose name holds text (letters in any case);
     /// an empty text shows everyone.
     void setFilter(const QString& text);
     const QString& filter() const { return filter_; }
 
-    /// The person shown in row, or null.
-    const Person* personAt(int row) const;
+    /// The person shown in row (without the times), or nothing.
+    std::optional<Person> personAt(int row) const;
     /// The row that shows the person with id, or -1.
     int rowOf(std::int64_t id) const;
     int totalCount() const { return static_cast<int>(rows_.size()); }
@@ -46,8 +48,7 @@ class PeopleModel : public QAbstractTableModel {
 
   private:
     struct Row {
-        Person person;
-        QString name;
+        ListedPerson person;
         QString foldedName;         ///< for the search
         mutable QString birthText;  ///< made when first shown
     };

@@ -30,13 +30,13 @@ constexpr std::array<std::array<const char*, 1>, kSchemaVersion> kMigrations{{
     {"CREATE TABLE person ("
      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
      " name TEXT NOT NULL,"
-     " male INTEGER NOT NULL,"
-     " lunar INTEGER NOT NULL,"
-     " leap INTEGER NOT NULL,"
-     " y INTEGER NOT NULL,"
-     " m INTEGER NOT NULL,"
-     " d INTEGER NOT NULL,"
-     " hour INTEGER NOT NULL,"
+     " male INTEGER NOT NULL CHECK (male IN (0, 1)),"
+     " lunar INTEGER NOT NULL CHECK (lunar IN (0, 1)),"
+     " leap INTEGER NOT NULL CHECK (leap IN (0, 1)),"
+     " y INTEGER NOT NULL CHECK (y BETWEEN 1 AND 9999),"
+     " m INTEGER NOT NULL CHECK (m BETWEEN 1 AND 12),"
+     " d INTEGER NOT NULL CHECK (d BETWEEN 1 AND 31),"
+     " hour INTEGER NOT NULL CHECK (hour BETWEEN 0 AND 23),"
      " note TEXT NOT NULL DEFAULT '',"
      " created TEXT NOT NULL,"
      " changed TEXT NOT NULL,"
@@ -419,6 +419,40 @@ StoreResult<std::vector<Person>> PeopleStore::all() {
     if (!q.exec(QStringLiteral("SELECT %1 FROM person ORDER BY id").arg(QLatin1String(kColumns))))
         return errorOf(q.lastError(), file_);
     while (q.next()) people.push_back(personOf(q));
+    if (q.lastError().isValid()) return errorOf(q.lastError(), file_);
+    return people;
+}
+
+StoreResult<std::vector<ListedPerson>> PeopleStore::listed() {
+    std::vector<ListedPerson> people;
+    // Room for everyone at once: no copies while the list grows.
+    if (auto n = count(); std::holds_alternative<std::size_t>(n))
+        people.reserve(std::get<std::size_t>(n));
+    QSqlQuery q(connection_->db);
+    q.setForwardOnly(true);
+    // Qt SQL's cost is per value read, so the birth's seven small numbers
+    // come as one: sex, calendar and leap flags in bits 0-2, the hour in
+    // 3-7, the day in 8-12, the month in 13-16 and the year from bit 17.
+    // (SQLite gives | and << the same precedence.)
+    if (!q.exec(QStringLiteral("SELECT id, name, note, male | (lunar << 1) | (leap << 2)"
+                               " | (hour << 3) | (d << 8) | (m << 13) | (y << 17)"
+                               " FROM person ORDER BY id")))
+        return errorOf(q.lastError(), file_);
+    while (q.next()) {
+        ListedPerson p;
+        p.id = q.value(0).toLongLong();
+        p.name = q.value(1).toString();
+        p.note = q.value(2).toString();
+        const qlonglong packed = q.value(3).toLongLong();
+        p.birth.isMale = (packed & 1) != 0;
+        p.birth.isLunar = (packed & 2) != 0;
+        p.birth.isLeap = (packed & 4) != 0;
+        p.birth.hour = static_cast<std::int32_t>((packed >> 3) & 31);
+        p.birth.day = static_cast<std::int32_t>((packed >> 8) & 31);
+        p.birth.month = static_cast<std::int32_t>((packed >> 13) & 15);
+        p.birth.year = static_cast<std::int32_t>(packed >> 17);
+        people.push_back(std::move(p));
+    }
     if (q.lastError().isValid()) return errorOf(q.lastError(), file_);
     return people;
 }

@@ -27,6 +27,8 @@
 #include <variant>
 #include <vector>
 
+#include <QString>
+
 #include "people/kept_birth.h"
 
 namespace kelmora::people {
@@ -52,6 +54,15 @@ struct StoreError {
 /// A value or the reason there is none.
 template <class T>
 using StoreResult = std::variant<T, StoreError>;
+
+/// One row of the 档案 list: what the list shows and searches, read from the
+/// file in one pass. The birth's name is empty; name holds it.
+struct ListedPerson {
+    std::int64_t id = 0;
+    QString name;
+    QString note;
+    KeptBirth birth;
+};
 
 /// The outcome of keeping one person.
 struct Kept {
@@ -98,6 +109,9 @@ class PeopleStore {
     StoreResult<std::optional<Person>> find(std::int64_t id);
     /// Everyone, in the order they were kept (by id).
     StoreResult<std::vector<Person>> all();
+    /// Everyone as the list shows them, in the order they were kept; quicker
+    /// than all() for 100,000 people.
+    StoreResult<std::vector<ListedPerson>> listed();
     StoreResult<std::size_t> count();
 
     /// PRAGMA integrity_check: "ok" or what it found.

@@ -92,9 +92,9 @@ void TfmPeople::FormCreate() {
     setFixedSize(size());
     const auto scaled = [this](int width) { return static_cast<int>(std::lround(width * scale_)); };
     QHeaderView* header = lvPeople->header();
-    header->resizeSection(PeopleModel::NameColumn, scaled(100));
-    header->resizeSection(PeopleModel::SexColumn, scaled(40));
-    header->resizeSection(PeopleModel::BirthColumn, scaled(330));
+    header->resizeSection(PeopleModel::NameColumn, scaled(90));
+    header->resizeSection(PeopleModel::SexColumn, scaled(36));
+    header->resizeSection(PeopleModel::BirthColumn, scaled(350));
 
     connect(e_Search, &QLineEdit::textChanged, this, &TfmPeople::e_SearchChange);
     connect(bnOpen, &QPushButton::clicked, this, &TfmPeople::bnOpenClick);
@@ -114,12 +114,12 @@ void TfmPeople::FormCreate() {
 }
 
 void TfmPeople::reload() {
-    auto people = store_.all();
+    auto people = store_.listed();
     if (auto* error = std::get_if<StoreError>(&people)) {
         showMessage(this, text(error->message), MessageKind::Warning);
         return;
     }
-    model_->setPeople(std::move(std::get<std::vector<Person>>(people)));
+    model_->setPeople(std::move(std::get<std::vector<ListedPerson>>(people)));
     selectRow(0);
     updateCount();
 }
@@ -153,7 +153,7 @@ void TfmPeople::e_SearchChange() {
     updateCount();
 }
 
-const Person* TfmPeople::current() const {
+std::optional<Person> TfmPeople::current() const {
     return model_->personAt(lvPeople->currentIndex().row());
 }
 
@@ -168,7 +168,7 @@ void TfmPeople::selectRow(int row) {
 }
 
 void TfmPeople::updateButtons() {
-    const bool chosen = current() != nullptr;
+    const bool chosen = current().has_value();
     bnOpen->setEnabled(chosen);
     bnNote->setEnabled(chosen);
     bnDelete->setEnabled(chosen);
@@ -183,16 +183,15 @@ void TfmPeople::updateCount() {
 }
 
 void TfmPeople::bnOpenClick() {
-    const Person* person = current();
-    if (person == nullptr) return;
-    const KeptBirth birth = person->birth;
-    emit openPerson(birth);
+    const std::optional<Person> person = current();
+    if (!person) return;
+    emit openPerson(person->birth);
     close();
 }
 
 void TfmPeople::bnNoteClick() {
-    const Person* person = current();
-    if (person == nullptr || !dialogs_.editNote) return;
+    const std::optional<Person> person = current();
+    if (!person || !dialogs_.editNote) return;
     const std::int64_t id = person->id;
     const std::optional<QString> note =
         dialogs_.editNote(this, text(person->birth.name), text(person->note));
@@ -212,8 +211,8 @@ void TfmPeople::bnNoteClick() {
 }
 
 void TfmPeople::bnDeleteClick() {
-    const Person* person = current();
-    if (person == nullptr || !dialogs_.confirm) return;
+    const std::optional<Person> person = current();
+    if (!person || !dialogs_.confirm) return;
     const QString question =
         QStringLiteral("删除“%1”的档案吗？删除后不能恢复。").arg(text(person->birth.name));
     if (!dialogs_.confirm(this, question)) return;

@@ -98,8 +98,8 @@ class TfmPeople : public QWidget {
     void FormCreate();
     void updateButtons();
     void updateCount();
-    /// The person of the current row, or null.
-    const Person* current() const;
+    /// The person of the current row, or nothing.
+    std::optional<Person> current() const;
     void selectRow(int row);
 
     PeopleStore& store_;

@@ -45,7 +45,8 @@ void TfmPeople::createDesign() {
 
     lvPeople = new QTreeView(this);
     lvPeople->setGeometry(10, 40, 580, 250);
-    lvPeople->setFont(platform::designFont(QStringLiteral("宋体"), 13));
+    // A size smaller than the fields, so both calendars of a birth fit.
+    lvPeople->setFont(platform::designFont(QStringLiteral("宋体"), 12));
     lvPeople->setRootIsDecorated(false);
     lvPeople->setItemsExpandable(false);
     // One row height for all, so a long list is laid out without measuring.

@@ -9,13 +9,8 @@
 namespace kelmora::people {
 namespace {
 
-Person person(std::int64_t id, std::string name, KeptBirth birth, std::string note = "") {
-    Person p;
-    p.id = id;
-    birth.name = std::move(name);
-    p.birth = birth;
-    p.note = std::move(note);
-    return p;
+ListedPerson person(std::int64_t id, const char* name, KeptBirth birth, const char* note = "") {
+    return ListedPerson{id, QString::fromUtf8(name), QString::fromUtf8(note), birth};
 }
 
 const KeptBirth kSolar{"", true, false, false, 1975, 3, 16, 8};
@@ -29,7 +24,7 @@ std::vector<std::string> names(const PeopleModel& model) {
     return shown;
 }
 
-std::vector<Person> somePeople() {
+std::vector<ListedPerson> somePeople() {
     return {person(1, "张三", kSolar), person(2, "李四", {"", false, true, false, 1975, 1, 1, 0}),
             person(3, "王五", {"", true, false, false, 1975, 1, 20, 0}),
             person(4, "Anna", kSolar, "第一行\n第二行"), person(5, "anna 张", kSolar)};
@@ -110,7 +105,7 @@ TEST(PeopleModel, FollowsRemovalsAndNotes) {
     EXPECT_EQ(model.personAt(0)->note, "新备注");
     EXPECT_EQ(model.rowOf(5), 0);
     EXPECT_EQ(model.rowOf(2), -1) << "filtered out";
-    EXPECT_EQ(model.personAt(1), nullptr);
+    EXPECT_FALSE(model.personAt(1));
     model.setFilter({});
     EXPECT_EQ(names(model), (std::vector<std::string>{"李四", "王五", "Anna", "anna 张"}));
 }

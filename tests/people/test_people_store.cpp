@@ -89,6 +89,26 @@ TEST_F(PeopleStoreTest, KeepsManyInOneGoAndImportingTwiceKeepsOneCopy) {
     EXPECT_EQ(all[1].created, "2026-12-13T10:00:00") << "none given: the time of the import";
 }
 
+TEST_F(PeopleStoreTest, ListsWhatItKeeps) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    const KeptBirth births[] = {{"甲", true, false, false, 1900, 1, 1, 0},
+                                {"乙", false, true, true, 2020, 4, 30, 23},
+                                {"丙", false, false, false, 2030, 12, 31, 12}};
+    for (const KeptBirth& b : births) valueOf(store->keep(b, b.name + "的备注"));
+    const std::vector<Person> all = valueOf(store->all());
+    const std::vector<ListedPerson> listed = valueOf(store->listed());
+    ASSERT_EQ(listed.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(listed[i].id, all[i].id);
+        EXPECT_EQ(listed[i].name.toStdString(), all[i].birth.name);
+        EXPECT_EQ(listed[i].note.toStdString(), all[i].note);
+        KeptBirth b = listed[i].birth;
+        b.name = all[i].birth.name;
+        EXPECT_EQ(b, births[i]) << i;
+    }
+}
+
 TEST_F(PeopleStoreTest, WritesVersionOneInWriteAheadModeAndReadsItAgain) {
     ASSERT_FALSE(fs::exists(dir_ / "deeper"));
     const fs::path file = dir_ / "deeper" / "people.db";
