@@ -124,8 +124,8 @@ void TfmPeople::reload() {
     updateCount();
 }
 
-// Up and down in the search field move in the list, Delete in the list
-// deletes: the hands stay on the keys.
+// Up and down in the search field move in the list, Enter opens, Delete in
+// the list deletes, Escape closes: the hands stay on the keys.
 bool TfmPeople::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -141,6 +141,10 @@ bool TfmPeople::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == lvPeople && key->key() == Qt::Key_Delete) {
             bnDeleteClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {  // as "返回"
+            close();
             return true;
         }
     }

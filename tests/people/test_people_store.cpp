@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "people/people_access.h"
 #include "tests/people/store_fixture.h"
 
 namespace kelmora::people {
@@ -274,6 +275,39 @@ TEST_F(PeopleStoreTest, AReadOnlyOpeningChangesNothing) {
     EXPECT_EQ(std::get<StoreError>(kept).kind, StoreError::Kind::ReadOnly);
     store.reset();
     EXPECT_EQ(readFile(file_), before);
+}
+
+TEST_F(PeopleStoreTest, TheWindowsOpenTheFileAtFirstUseAndGiveUpOnAnUnusableOne) {
+    PeopleAccess fresh(file_, options());
+    EXPECT_FALSE(fs::exists(file_)) << "nothing is opened before it is used";
+    const PeopleAccess::Use first = fresh.use();
+    ASSERT_NE(first.store, nullptr);
+    EXPECT_FALSE(first.message);
+    EXPECT_EQ(fresh.use().store, first.store);
+
+    const fs::path text = dir_ / "text.db";
+    std::ofstream(text) << "not a database";
+    PeopleAccess bad(text, options());
+    const PeopleAccess::Use refused = bad.use();
+    EXPECT_EQ(refused.store, nullptr);
+    ASSERT_TRUE(refused.message);
+    EXPECT_NE(refused.message->find(text.string()), std::string::npos);
+    EXPECT_NE(refused.message->find("这次运行不使用档案"), std::string::npos);
+    const PeopleAccess::Use later = bad.use();
+    EXPECT_EQ(later.store, nullptr);
+    EXPECT_FALSE(later.message) << "said once";
+    ASSERT_TRUE(bad.unusable());
+    EXPECT_EQ(bad.unusable()->kind, StoreError::Kind::NotADatabase);
+
+    // A folder that cannot be made is a passing trouble: said at each try,
+    // and tried again.
+    std::ofstream(dir_ / "blocked") << "a file where the folder should be";
+    PeopleAccess blocked(dir_ / "blocked" / "people.db", options());
+    EXPECT_TRUE(blocked.use().message);
+    EXPECT_TRUE(blocked.use().message);
+    EXPECT_FALSE(blocked.unusable());
+    fs::remove(dir_ / "blocked");
+    EXPECT_NE(blocked.use().store, nullptr);
 }
 
 /// A small tmpfs of the test's own, where the test may mount one (as root,
