@@ -370,15 +370,12 @@ StoreResult<KeptCounts> PeopleStore::keepAll(const std::vector<Person>& people) 
     return counts;
 }
 
-StoreResult<bool> PeopleStore::setNote(std::int64_t id, const std::string& note) {
+StoreResult<bool> PeopleStore::changeRow(const QString& statement, const QVariantList& values) {
     bool found = false;
-    const std::string time = now();
     const auto body = [&]() -> std::optional<StoreError> {
         QSqlQuery q(connection_->db);
-        q.prepare(QStringLiteral("UPDATE person SET note = ?, changed = ? WHERE id = ?"));
-        q.addBindValue(qs(note));
-        q.addBindValue(qs(time));
-        q.addBindValue(static_cast<qlonglong>(id));
+        q.prepare(statement);
+        for (const QVariant& value : values) q.addBindValue(value);
         if (!q.exec()) return errorOf(q.lastError(), file_);
         found = q.numRowsAffected() == 1;
         return std::nullopt;
@@ -387,18 +384,14 @@ StoreResult<bool> PeopleStore::setNote(std::int64_t id, const std::string& note)
     return found;
 }
 
+StoreResult<bool> PeopleStore::setNote(std::int64_t id, const std::string& note) {
+    return changeRow(QStringLiteral("UPDATE person SET note = ?, changed = ? WHERE id = ?"),
+                     {qs(note), qs(now()), static_cast<qlonglong>(id)});
+}
+
 StoreResult<bool> PeopleStore::remove(std::int64_t id) {
-    bool found = false;
-    const auto body = [&]() -> std::optional<StoreError> {
-        QSqlQuery q(connection_->db);
-        q.prepare(QStringLiteral("DELETE FROM person WHERE id = ?"));
-        q.addBindValue(static_cast<qlonglong>(id));
-        if (!q.exec()) return errorOf(q.lastError(), file_);
-        found = q.numRowsAffected() == 1;
-        return std::nullopt;
-    };
-    if (auto e = changeInTransaction(body)) return *e;
-    return found;
+    return changeRow(QStringLiteral("DELETE FROM person WHERE id = ?"),
+                     {static_cast<qlonglong>(id)});
 }
 
 StoreResult<std::optional<Person>> PeopleStore::find(std::int64_t id) {

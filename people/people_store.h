@@ -18,6 +18,8 @@
 // Qt SQL loads its driver as a plugin, so a QCoreApplication must exist.
 #pragma once
 
+#include <QString>
+#include <QVariantList>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,8 +28,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <QString>
 
 #include "people/kept_birth.h"
 
@@ -125,6 +125,9 @@ class PeopleStore {
     struct Connection;
     PeopleStore(std::filesystem::path file, StoreOptions options,
                 std::unique_ptr<Connection> connection);
+    /// One statement that changes at most one row, in its own transaction;
+    /// whether it changed one.
+    StoreResult<bool> changeRow(const QString& statement, const QVariantList& values);
     std::optional<StoreError> changeInTransaction(
         const std::function<std::optional<StoreError>()>& body);
     std::string now() const;
