@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 10> kColumns{"name", "male", "lunar", "leap", "y",
                                                     "m",    "d",    "hour",  "note", "created"};
-/// Deeper values than this cannot be part of a person; they are not kept.
+/// Deeper values than this cannot be part of a person: a file that nests
+/// deeper is refused before it takes memory for them.
 constexpr int kMaxDepth = 8;
 
 std::string asciiLower(std::string_view text) {
@@ -98,17 +99,52 @@ std::optional<std::string> personFromJson(const Json& object, Person& person) {
     return finish(person);
 }
 
+/// A first pass of the library's own reader that only measures how deep the
+/// values nest. (A parser callback could drop deep values too, but the
+/// library then searches the whole enclosing array at the end of every
+/// object: quadratic in the number of people.)
+class NestingCheck : public nlohmann::json_sax<Json> {
+  public:
+    bool tooDeep = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    bool enter() {
+        tooDeep = ++depth_ > kMaxDepth;
+        return !tooDeep;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
 /// One JSON text; nullopt and the reason when it is not one.
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
-    bool tooDeep = false;
-    const Json::parser_callback_t keep = [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return depth <= kMaxDepth;
-    };
-    try {
-        Json value = Json::parse(text.begin(), text.end(), keep);
-        if (!tooDeep) return value;
+    NestingCheck nesting;
+    Json::sax_parse(text.begin(), text.end(), &nesting);
+    if (nesting.tooDeep) {
         error = "嵌套太深";
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         const std::string_view what = e.what();
         const std::size_t at = what.find("] ");
