@@ -108,6 +108,9 @@ void TfmPeople::FormCreate() {
             &TfmPeople::updateButtons);
     connect(model_, &QAbstractItemModel::modelReset, this, &TfmPeople::updateButtons);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &TfmPeople::updateButtons);
+    // After a sort the chosen person stays chosen, and in sight.
+    connect(model_, &QAbstractItemModel::layoutChanged, this,
+            [this] { lvPeople->scrollTo(lvPeople->currentIndex()); });
     e_Search->installEventFilter(this);
     lvPeople->installEventFilter(this);
     e_Search->setFocus();
