@@ -28,7 +28,7 @@ struct ReadingRule {
 const std::array<ReadingRule, kRuleCount>& ReadingRules();
 
 /// Whether rule id (1..508) applies to the GBK palace text target, a text like
-/// "命宫(寅):  紫薇-旺  天府-旺"; sex is the person's GBK "男"/"女" text.
+/// "命宫(寅):  紫微-旺  天府-旺"; sex is the person's GBK "男"/"女" text.
 /// Ids outside the table never match.
 bool MatchRule(int id, std::string_view target, std::string_view sex);
 

@@ -33,7 +33,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-MAIN_STARS = ["紫薇", "天机", "太阳", "武曲", "天同", "廉贞", "天府", "太阴",
+MAIN_STARS = ["紫微", "天机", "太阳", "武曲", "天同", "廉贞", "天府", "太阴",
               "贪狼", "巨门", "天相", "天梁", "七杀", "破军"]
 SECTIONS = ["character", "love", "career", "luck_this", "luck_next"]
 RANGES = {"character": (1, 271), "love": (271, 398), "career": (398, 469),

@@ -165,7 +165,7 @@ TEST(Reading, TrimmingStopsAfter101Passes) {
 TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
     ChartData data;
     data.BoneWeight = 9;
-    data.ThisYear = g("命宫(寅):  紫薇-旺");
+    data.ThisYear = g("命宫(寅):  紫微-旺");
     std::set<int> asked;
     const Reading reading = BuildReading(data, ResultSettings{}, [&](int id) {
         asked.insert(id);
@@ -244,7 +244,7 @@ ResultSettings rangesOf(int start, int end) {
 }
 
 TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
-    // Rule 1 is "紫薇 stands in the palace"; each case puts 紫薇 where only
+    // Rule 1 is "紫微 stands in the palace"; each case puts 紫微 where only
     // one choice of palace finds it.
     struct Case {
         std::map<int, const char*> palaces;  // palace index → UTF-8 text
@@ -253,27 +253,27 @@ TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
         const char* why;
     };
     const Case cases[] = {
-        {{{kPalaceLife, "命宫(寅):  左辅-无  文昌-平"}, {kPalaceTravel, "迁移(申):  紫薇-旺"}},
+        {{{kPalaceLife, "命宫(寅):  左辅-无  文昌-平"}, {kPalaceTravel, "迁移(申):  紫微-旺"}},
          kSectionVorn,
          true,
          "命宫 with minor stars only: judged on 迁移"},
-        {{{kPalaceLife, "命宫(寅):  天机-旺"}, {kPalaceTravel, "迁移(申):  紫薇-旺"}},
+        {{{kPalaceLife, "命宫(寅):  天机-旺"}, {kPalaceTravel, "迁移(申):  紫微-旺"}},
          kSectionVorn,
          false,
          "命宫 with a main star is judged itself"},
-        {{{kPalaceSpouse, "夫妻(子):  天马-无"}, {kPalaceLife, "命宫(寅):  紫薇-旺"}},
+        {{{kPalaceSpouse, "夫妻(子):  天马-无"}, {kPalaceLife, "命宫(寅):  紫微-旺"}},
          kSectionLove,
          true,
          "夫妻 without a main star: judged on 命宫"},
-        {{{kPalaceSpouse, "夫妻(子):  紫薇-平"}, {kPalaceLife, "命宫(寅):  天机-旺"}},
+        {{{kPalaceSpouse, "夫妻(子):  紫微-平"}, {kPalaceLife, "命宫(寅):  天机-旺"}},
          kSectionLove,
          true,
          "夫妻 with a main star is judged itself"},
-        {{{kPalaceWealth, "财帛(戌):"}, {kPalaceCareer, "官禄(午):  紫薇-旺"}},
+        {{{kPalaceWealth, "财帛(戌):"}, {kPalaceCareer, "官禄(午):  紫微-旺"}},
          kSectionPower,
          true,
          "empty 财帛: judged on 官禄"},
-        {{{kPalaceWealth, "财帛(戌):  破军-旺"}, {kPalaceCareer, "官禄(午):  紫薇-旺"}},
+        {{{kPalaceWealth, "财帛(戌):  破军-旺"}, {kPalaceCareer, "官禄(午):  紫微-旺"}},
          kSectionPower,
          false,
          "财帛 with a main star is judged itself"},
@@ -290,7 +290,7 @@ TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
 }
 
 TEST(Reading, CollectTextsKeepsToTheTable) {
-    const std::string target = g("命宫(寅):  紫薇-旺  阴煞-无");
+    const std::string target = g("命宫(寅):  紫微-旺  阴煞-无");
     const std::string male = g("男");
     std::set<int> asked;
     auto loader = [&](int id) {
@@ -313,7 +313,7 @@ TEST(Reading, CollectTextsKeepsToTheTable) {
     EXPECT_TRUE(CollectTexts(target, male, 9, 3, loader).empty());
     EXPECT_TRUE(asked.empty()) << "an empty range loads nothing";
 
-    // The person's sex reaches the matcher: rule 4 is 紫薇 for a man.
+    // The person's sex reaches the matcher: rule 4 is 紫微 for a man.
     EXPECT_EQ(CollectTexts(target, male, 4, 5, fixtureText), std::vector<std::string>{"T4"});
     EXPECT_TRUE(CollectTexts(target, g("女"), 4, 5, fixtureText).empty());
 }
@@ -339,7 +339,7 @@ TEST(Reading, MissingLibraryGivesDefaultsOnly) {
     ChartData data;
     data.Sex = g("男");
     data.BoneWeight = 20;
-    data.Palace[kPalaceLife] = g("命宫(寅):  紫薇-旺  天府-旺");
+    data.Palace[kPalaceLife] = g("命宫(寅):  紫微-旺  天府-旺");
     const Reading reading = BuildReading(data, rangesOf(1, 509), [](int) { return std::string(); });
     EXPECT_EQ(reading.verse, "");
     for (int s = 0; s < kSectionCount; ++s) {
