@@ -57,13 +57,22 @@ const std::string& targetOrFallback(const std::string& palace, const std::string
     return HasNoMainStar(palace) ? fallback : palace;
 }
 
+// An empty palace borrows the stars of the palace across from it, as the
+// character section reads 迁移 for an empty 命宫: an empty 夫妻 is read from
+// 官禄. The placement never leaves both of a facing pair empty; should a
+// chart do so, love is read from the person's own 命宫.
+const std::string& loveTarget(const std::array<std::string, kPalaceCount>& palace) {
+    return targetOrFallback(palace[kPalaceSpouse],
+                            targetOrFallback(palace[kPalaceCareer], palace[kPalaceLife]));
+}
+
 }  // namespace
 
 std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data) {
     const auto& palace = data.Palace;
     return {
         &targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]),
-        &targetOrFallback(palace[kPalaceSpouse], palace[kPalaceLife]),
+        &loveTarget(palace),
         &targetOrFallback(palace[kPalaceWealth], palace[kPalaceCareer]),
         &data.ThisYear,
         &data.NextYear,
