@@ -2,6 +2,8 @@
 
 #include "chart/name_tables.h"
 #include "platform/gbk.h"
+#include "zelt/lunar_calendar.h"
+#include "zelt/today.h"
 
 #include <array>
 #include <string_view>
@@ -75,6 +77,15 @@ std::string yearPalace(const ChartInfo& info, const ChartData& data, const char*
     return {};
 }
 
+// The lunar year (from 正月初一) that contains today, by the same clock and
+// calendar that give the chart its year branches; 0 outside the calendar.
+int lunarYearOfToday() {
+    const zelt::CivilDate today = zelt::today();
+    if (!zelt::exists(today)) return 0;
+    const auto lunar = zelt::toLunarDate(zelt::toDayNumber(today));
+    return lunar ? lunar->year : 0;
+}
+
 }  // namespace
 
 std::string lunarYearText(int year) {
@@ -144,6 +155,8 @@ ChartData ComposeChart(const ChartInfo& info) {
     }
     data.ThisYear = yearPalace(info, data, info.ThisYearBranch);
     data.NextYear = yearPalace(info, data, info.NextYearBranch);
+    data.BirthLunarYear = info.LunarYear;
+    data.TodayLunarYear = lunarYearOfToday();
     return data;
 }
 

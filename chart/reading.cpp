@@ -20,6 +20,7 @@ struct DefaultTexts {
     std::string power = gbk::fromUtf8("一生比较平淡，多努力终有成就，可从事任何职业");
     std::string luck = gbk::fromUtf8("运势平，可积聚力量以待将来");
     std::string invalid = gbk::fromUtf8("( 无效 )");
+    std::string unborn = gbk::fromUtf8("（尚未出生）");
     std::string thisYear = gbk::fromUtf8("今年:");
     std::string nextYear = gbk::fromUtf8("\n明年:");
 };
@@ -64,6 +65,13 @@ const std::string& targetOrFallback(const std::string& palace, const std::string
 const std::string& loveTarget(const std::array<std::string, kPalaceCount>& palace) {
     return targetOrFallback(palace[kPalaceSpouse],
                             targetOrFallback(palace[kPalaceCareer], palace[kPalaceLife]));
+}
+
+// Whether the luck year yearsAhead years after the one containing today lies
+// before the lunar year of the birth: such a year has no luck to read.
+bool beforeBirth(const ChartData& data, int yearsAhead) {
+    if (data.TodayLunarYear <= 0 || data.BirthLunarYear <= 0) return false;
+    return data.TodayLunarYear + yearsAhead < data.BirthLunarYear;
 }
 
 }  // namespace
@@ -189,22 +197,25 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
                                               settings.LoveEnd, loadText);
     sections[kSectionPower].raw = CollectTexts(*targets[kSectionPower], data.Sex,
                                                settings.PowerStart, settings.PowerEnd, loadText);
-    if (!data.ThisYear.empty()) {
-        sections[kSectionLuckThis].raw =
-            CollectTexts(data.ThisYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
-    }
-    if (!data.NextYear.empty()) {
-        sections[kSectionLuckNext].raw =
-            CollectTexts(data.NextYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
-    }
-
+    // A year without a palace reads "( 无效 )", a year before the birth
+    // "（尚未出生）"; neither runs the rules.
+    auto luckDefault = [&](const std::string& yearPalace, int yearsAhead) {
+        if (yearPalace.empty()) return &texts.invalid;
+        return beforeBirth(data, yearsAhead) ? &texts.unborn : &texts.luck;
+    };
     const std::array<const std::string*, kSectionCount> defaultText{
         &texts.vorn,
         &texts.love,
         &texts.power,
-        data.ThisYear.empty() ? &texts.invalid : &texts.luck,
-        data.NextYear.empty() ? &texts.invalid : &texts.luck,
+        luckDefault(data.ThisYear, 0),
+        luckDefault(data.NextYear, 1),
     };
+    for (int s = kSectionLuckThis; s <= kSectionLuckNext; ++s) {
+        if (defaultText[s] != &texts.luck) continue;
+        sections[s].raw =
+            CollectTexts(*targets[s], data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
+    }
+
     for (int s = 0; s < kSectionCount; ++s) {
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
     }

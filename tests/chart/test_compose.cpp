@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace kelmora::chart {
@@ -183,6 +184,27 @@ TEST(Compose, YearPalaces) {
         EXPECT_EQ(u(data.ThisYear), c.expected) << c.why;
         EXPECT_EQ(data.NextYear, data.ThisYear) << c.why;
     }
+}
+
+TEST(Compose, LunarYearsOfTheBirthAndOfToday) {
+    struct Case {
+        const char* today;
+        int expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"2026-12-13", 2026, "late in the year"},
+        {"2027-01-20", 2026, "before 正月初一 (2027-02-06): still the lunar year 2026"},
+        {"2027-02-06", 2027, "正月初一"},
+        {"2150-01-01", 0, "outside the calendar"},
+    };
+    for (const auto& c : cases) {
+        setenv("KELMORA_TODAY", c.today, 1);
+        const ChartData data = ComposeChart(Fixture().info);
+        EXPECT_EQ(data.TodayLunarYear, c.expected) << c.why;
+        EXPECT_EQ(data.BirthLunarYear, 1975) << c.why;
+    }
+    unsetenv("KELMORA_TODAY");
 }
 
 TEST(Compose, OutOfRangeIndicesGiveEmptyWords) {

@@ -349,6 +349,38 @@ TEST(Reading, LuckOfBothYears) {
                                               "\n明年:", "    运势平，可积聚力量以待将来"}));
 }
 
+TEST(Reading, NoLuckForYearsBeforeTheBirth) {
+    struct Case {
+        int birthYear;
+        int todayYear;
+        const char* thisYear;  // palace text of this year, UTF-8
+        const char* expectThis;
+        const char* expectNext;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2028, 2026, "官禄(寅):  天府-旺", "（尚未出生）", "（尚未出生）", "both years before"},
+        {2027, 2026, "官禄(寅):  天府-旺", "（尚未出生）", "T481", "next year is the birth year"},
+        {2026, 2026, "官禄(寅):  天府-旺", "T481", "T481", "born this year"},
+        {1975, 2026, "官禄(寅):  天府-旺", "T481", "T481", "born long ago"},
+        {2028, 2026, "", "( 无效 )", "（尚未出生）", "no palace for the year stays invalid"},
+        {2028, 0, "官禄(寅):  天府-旺", "T481", "T481", "today's year unknown: read as usual"},
+    };
+    for (const auto& c : cases) {
+        ChartData data;
+        data.Sex = g("女");
+        data.ThisYear = g(c.thisYear);
+        data.NextYear = g("官禄(寅):  天府-旺");
+        data.BirthLunarYear = c.birthYear;
+        data.TodayLunarYear = c.todayYear;
+        const Reading reading = BuildReading(data, rangesOf(469, 509), fixtureText);
+        ASSERT_EQ(reading.sections[kSectionLuckThis].raw.size(), 1u) << c.why;
+        ASSERT_EQ(reading.sections[kSectionLuckNext].raw.size(), 1u) << c.why;
+        EXPECT_EQ(u(reading.sections[kSectionLuckThis].raw[0]), c.expectThis) << c.why;
+        EXPECT_EQ(u(reading.sections[kSectionLuckNext].raw[0]), c.expectNext) << c.why;
+    }
+}
+
 TEST(Reading, MissingLibraryGivesDefaultsOnly) {
     ChartData data;
     data.Sex = g("男");

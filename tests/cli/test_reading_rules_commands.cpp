@@ -88,6 +88,28 @@ TEST_F(ReadingCommands, RulesListTheTableAndTheMatchesOfABirth) {
               kExitRefused);
 }
 
+TEST_F(ReadingCommands, NoLuckForYearsBeforeTheBirth) {
+    setenv("KELMORA_TODAY", "2026-12-13", 1);
+    struct Case {
+        const char* date;
+        const char* expectThis;
+        const char* expectNext;
+    };
+    // Lunar 2027 begins on 2027-02-06, lunar 2028 on 2028-01-26.
+    const Case cases[] = {
+        {"2028-5-1", "（尚未出生）", "（尚未出生）"},
+        {"2027-3-1", "（尚未出生）", "运势平，可积聚力量以待将来"},
+        {"2027-1-20", "运势平，可积聚力量以待将来", "运势平，可积聚力量以待将来"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(runReading, {"--solar", c.date, "--hour", "5", "--female", "--json"});
+        ASSERT_EQ(o.status, kExitOk) << o.err;
+        const Json sections = Json::parse(o.out).at("sections");
+        EXPECT_EQ(sections.at("luck_this").at("raw"), Json::array({c.expectThis})) << c.date;
+        EXPECT_EQ(sections.at("luck_next").at("raw"), Json::array({c.expectNext})) << c.date;
+    }
+}
+
 class StarNames : public kelmora::testing::TempFolder {
   protected:
     void SetUp() override {
@@ -129,8 +151,8 @@ TEST_F(StarNames, EveryAnswerSpellsTheStandardNames) {
     const Outcome readings = run(runReading, {"--batch", "--resources", library}, births);
     const Outcome table = run(runRules, {});
     const Outcome chart = run(runChart, {"--solar", "1975-8-23", "--hour", "5", "--male"});
-    const Outcome text = run(runReading, {"--solar", "1975-8-23", "--hour", "5", "--male",
-                                          "--resources", library});
+    const Outcome text =
+        run(runReading, {"--solar", "1975-8-23", "--hour", "5", "--male", "--resources", library});
     for (const Outcome* o : {&readings, &table, &chart, &text}) {
         ASSERT_EQ(o->status, kExitOk) << o->err;
         for (const char* old : {"紫薇", "天边", "红马"})
