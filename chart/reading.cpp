@@ -74,6 +74,17 @@ bool beforeBirth(const ChartData& data, int yearsAhead) {
     return data.TodayLunarYear + yearsAhead < data.BirthLunarYear;
 }
 
+// Next year's texts less those this year already says, unless that would
+// leave next year with nothing of its own to say.
+std::vector<std::string> withoutRepeats(const std::vector<std::string>& next,
+                                        const std::vector<std::string>& shown) {
+    std::vector<std::string> fresh;
+    for (const auto& text : next) {
+        if (std::find(shown.begin(), shown.end(), text) == shown.end()) fresh.push_back(text);
+    }
+    return fresh.empty() ? next : fresh;
+}
+
 }  // namespace
 
 std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data) {
@@ -94,8 +105,11 @@ std::vector<std::string> CollectTexts(std::string_view target, std::string_view 
     // of 509 closes the range at the table's last row.
     const int first = std::max(start, 1);
     const int last = std::min(end, kRuleIdEnd);
+    std::vector<int> matching;
     for (int id = first; id < last; ++id) {
-        if (!MatchRule(id, target, sex)) continue;
+        if (MatchRule(id, target, sex)) matching.push_back(id);
+    }
+    for (const int id : mostSpecificOfFamilies(matching)) {
         std::string text = load(loadText, id);
         // A rule without a text adds nothing, so a missing library leaves the
         // section to its default text instead of an empty paragraph.
@@ -215,6 +229,8 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
         sections[s].raw =
             CollectTexts(*targets[s], data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
     }
+    sections[kSectionLuckNext].raw =
+        withoutRepeats(sections[kSectionLuckNext].raw, sections[kSectionLuckThis].raw);
 
     for (int s = 0; s < kSectionCount; ++s) {
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);

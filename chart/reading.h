@@ -64,7 +64,8 @@ std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& da
 Reading BuildReading(const ChartData& data, const ResultSettings& settings,
                      const TextLoader& loadText);
 
-/// Texts of the rules start ≤ id < end that match target, in id order. A rule
+/// Texts of the rules start ≤ id < end that match target, in id order, of a
+/// family of rules only the most specific that matches (RuleFamilies). A rule
 /// whose text is missing or empty adds nothing.
 std::vector<std::string> CollectTexts(std::string_view target, std::string_view sex, int start,
                                       int end, const TextLoader& loadText);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelmora::chart {
 
@@ -46,5 +47,13 @@ bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_v
 
 /// True when none of the fourteen main stars occurs in the GBK text.
 bool HasNoMainStar(std::string_view text);
+
+/// How many of the conditions A-E a rule tests (F tests nothing).
+int conditionCount(const ReadingRuleText& rule);
+
+/// The matching rule ids less those outranked within their family
+/// (RuleFamilies): of a family only the matching row with the most
+/// conditions stays, on a tie the lowest id. The order is kept.
+std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds);
 
 }  // namespace kelmora::chart

@@ -528,10 +528,39 @@ constexpr bool IdsFollowRows() {
 }
 static_assert(IdsFollowRows(), "rule id must be its row number plus one");
 
+// The year's palace holds a malefic star: each of these rows warns of
+// disputes and obstacles, so one of them says it.
+constexpr std::array kFamilies{
+    RuleFamily{"这一年有煞忌刑星：纠纷与阻滞", {470, 474, 480, 496, 503, 506}},
+};
+
+constexpr bool FamiliesAreWellFormed() {
+    for (const auto& family : kFamilies) {
+        int previous = 0, members = 0;
+        for (const int id : family.ids) {
+            if (id == 0) continue;
+            if (id <= previous || id > static_cast<int>(kRules.size())) return false;
+            if (kRules[static_cast<std::size_t>(id - 1)].section !=
+                kRules[static_cast<std::size_t>(family.ids[0] - 1)].section)
+                return false;
+            previous = id;
+            ++members;
+        }
+        if (members < 2) return false;
+    }
+    return true;
+}
+static_assert(FamiliesAreWellFormed(),
+              "a family holds two or more rows of one section, in id order");
+
 }  // namespace
 
 const std::array<ReadingRuleText, kRuleCount>& ReadingRuleTexts() {
     return kRules;
+}
+
+const std::span<const RuleFamily> RuleFamilies() {
+    return kFamilies;
 }
 
 }  // namespace kelmora::chart

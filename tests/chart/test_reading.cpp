@@ -349,6 +349,47 @@ TEST(Reading, LuckOfBothYears) {
                                               "\n明年:", "    运势平，可积聚力量以待将来"}));
 }
 
+TEST(Reading, AFamilyShowsItsMostSpecificRow) {
+    // 470 紫微 with a malefic (AE), 480 a malefic fallen 陷 (CE), 496 擎羊 or
+    // 陀罗, 503 化忌, 506 天刑 (A): one warning in several words.
+    struct Case {
+        const char* palace;
+        std::vector<std::string> expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"官禄(午):  擎羊-陷  天刑-旺", {"T480"}, "two conditions outrank one"},
+        {"官禄(午):  擎羊-旺  天刑-旺", {"T496"}, "equal conditions: the lower id"},
+        {"官禄(午):  天刑-旺", {"T506"}, "a family of one match shows it"},
+        {"官禄(午):  紫微-平  化忌-陷", {"T470"}, "equal conditions (AE, CE): the lower id"},
+        {"官禄(午):  天府-旺  禄存-旺", {"T481", "T499"}, "rows of no family all stay"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CollectTexts(g(c.palace), g("男"), 469, 509, fixtureText), c.expected) << c.why;
+    }
+}
+
+TEST(Reading, NextYearSaysNothingThisYearSaid) {
+    struct Case {
+        const char* nextYear;
+        std::vector<std::string> expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"田宅(未):  天府-旺  铃星-平", {"T481"}, "火星 or 铃星 was said for this year"},
+        {"田宅(未):  铃星-平", {"T497"}, "its only text stays rather than nothing"},
+    };
+    for (const auto& c : cases) {
+        ChartData data;
+        data.Sex = g("男");
+        data.ThisYear = g("官禄(午):  火星-旺");
+        data.NextYear = g(c.nextYear);
+        const Reading reading = BuildReading(data, rangesOf(469, 509), fixtureText);
+        EXPECT_EQ(reading.sections[kSectionLuckThis].raw, std::vector<std::string>{"T497"});
+        EXPECT_EQ(reading.sections[kSectionLuckNext].raw, c.expected) << c.why;
+    }
+}
+
 TEST(Reading, NoLuckForYearsBeforeTheBirth) {
     struct Case {
         int birthYear;
