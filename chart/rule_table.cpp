@@ -528,8 +528,8 @@ constexpr bool IdsFollowRows() {
 }
 static_assert(IdsFollowRows(), "rule id must be its row number plus one");
 
-// The year's palace holds a malefic star: each of these rows warns of
-// disputes and obstacles, so one of them says it.
+// Families. The year's palace holds a malefic star: each of these rows warns
+// of disputes and obstacles, so one of them says it.
 constexpr std::array kFamilies{
     RuleFamily{"这一年有煞忌刑星：纠纷与阻滞", {470, 474, 480, 496, 503, 506}},
 };
