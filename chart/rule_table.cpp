@@ -532,6 +532,11 @@ static_assert(IdsFollowRows(), "rule id must be its row number plus one");
 // of disputes and obstacles, so one of them says it.
 constexpr std::array kFamilies{
     RuleFamily{"这一年有煞忌刑星：纠纷与阻滞", {470, 474, 480, 496, 503, 506}},
+    // 地劫 or 天空 beside the person's star: each says that money comes and
+    // goes and wants a careful hand.
+    RuleFamily{"空劫：钱财聚散，理财宜稳", {54, 59, 90, 201, 261, 0}},
+    // 太阳 with 左辅 or 右弼: both say that warmth wins a good name.
+    RuleFamily{"太阳得辅佐之星：热心得人缘", {45, 53, 0, 0, 0, 0}},
 };
 
 constexpr bool FamiliesAreWellFormed() {
