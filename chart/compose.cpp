@@ -1,11 +1,13 @@
 #include "chart/compose.h"
 
+#include "chart/destiny.h"
 #include "chart/name_tables.h"
 #include "platform/gbk.h"
-#include "zelt/lunar_calendar.h"
+#include "zelt/chart.h"
 #include "zelt/today.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace kelmora::chart {
@@ -77,15 +79,6 @@ std::string yearPalace(const ChartInfo& info, const ChartData& data, const char*
     return {};
 }
 
-// The lunar year (from 正月初一) that contains today, by the same clock and
-// calendar that give the chart its year branches; 0 outside the calendar.
-int lunarYearOfToday() {
-    const zelt::CivilDate today = zelt::today();
-    if (!zelt::exists(today)) return 0;
-    const auto lunar = zelt::toLunarDate(zelt::toDayNumber(today));
-    return lunar ? lunar->year : 0;
-}
-
 }  // namespace
 
 std::string lunarYearText(int year) {
@@ -155,8 +148,13 @@ ChartData ComposeChart(const ChartInfo& info) {
     }
     data.ThisYear = yearPalace(info, data, info.ThisYearBranch);
     data.NextYear = yearPalace(info, data, info.NextYearBranch);
-    data.BirthLunarYear = info.LunarYear;
-    data.TodayLunarYear = lunarYearOfToday();
+    // The year the chart is cast in (a birth at hour 23 of New Year's Eve
+    // belongs to the year that begins the next day), and today's lunar year
+    // from the clock that gave the year branches.
+    const zelt::CivilDate today = zelt::today();
+    const std::optional<Destiny> destiny = destinyOf(info, today);
+    data.BirthLunarYear = destiny ? destiny->chartYear : info.LunarYear;
+    data.TodayLunarYear = zelt::lunarYearOn(today).value_or(0);
     return data;
 }
 

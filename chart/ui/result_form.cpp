@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "print/ui/view_form.h"
+#include "zelt/today.h"
 
 namespace kelmora::chart {
 namespace {
@@ -40,7 +41,7 @@ TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry)
 
 void TfmResult::ComposeChart(const ChartInfo& info) {
     FData = chart::ComposeChart(info);
-    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData)));
+    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData), zelt::today()));
 }
 
 void TfmResult::ComposeHeader() {
