@@ -564,7 +564,7 @@ const std::array<ReadingRuleText, kRuleCount>& ReadingRuleTexts() {
     return kRules;
 }
 
-const std::span<const RuleFamily> RuleFamilies() {
+std::span<const RuleFamily> RuleFamilies() {
     return kFamilies;
 }
 

@@ -27,7 +27,7 @@ struct ReadingRuleText {
 
 const std::array<ReadingRuleText, kRuleCount>& ReadingRuleTexts();
 
-/// Rows that give one warning in other words. Where several rows of a family
+/// Rows that say one thing in other words. Where several rows of a family
 /// match one palace, the reading shows only the most specific of them: the
 /// one testing the most of the conditions A-E, on a tie the lowest id.
 struct RuleFamily {
@@ -35,6 +35,6 @@ struct RuleFamily {
     std::array<int, 6> ids;  ///< the rows, in id order; unused places hold 0
 };
 
-const std::span<const RuleFamily> RuleFamilies();
+std::span<const RuleFamily> RuleFamilies();
 
 }  // namespace kelmora::chart
