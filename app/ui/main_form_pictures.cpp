@@ -46,6 +46,11 @@ void TMainForm::ApplyFront() {
 void TMainForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintBackground(painter);
+    // Tidying up never delays the first paint.
+    if (!sweptTemporaries_) {
+        sweptTemporaries_ = true;
+        QTimer::singleShot(0, this, [this] { removeStaleTemporaries(); });
+    }
     // A box must not open inside a paint: it is shown once the paint is over.
     if (!pictureProblems_.isEmpty() && !pictureProblemsPending_) {
         pictureProblemsPending_ = true;
