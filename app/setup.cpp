@@ -71,26 +71,32 @@ SetupResult runSetup(const std::filesystem::path& registry, const std::filesyste
         fail(result, SetupFailure::Other, error.what());
     }
 
-    RegIniFile vorn(registry, platform::kVornKey);
-    RegIniFile vorn20(registry, platform::kVorn20Key);
-    for (const InstalledValue& value : installed.all()) {
-        RegIniFile& key = value.key == platform::kVornKey ? vorn : vorn20;
-        const std::string section(value.section);
-        const std::string name(value.name);
-        if (key.valueExists(section, name)) {
-            // Only a library or playlist path whose file is gone is re-pointed;
-            // one that already is the installed path stays, so a missing file
-            // is not "re-pointed" at every start.
-            if (value.key != platform::kVornKey) continue;
-            const std::string current = key.ReadString(section, name, "");
-            if (fileExists(current) || current == value.value) continue;
+    // One write per key, whatever the number of values: a large store is
+    // read and replaced once.
+    for (const char* keyPath : {platform::kVornKey, platform::kVorn20Key}) {
+        RegIniFile key(registry, keyPath);
+        std::vector<RegIniFile::StringValue> missing;
+        for (const InstalledValue& value : installed.all()) {
+            if (value.key != keyPath) continue;
+            const std::string section(value.section);
+            const std::string name(value.name);
+            if (key.valueExists(section, name)) {
+                // Only a library or playlist path whose file is gone is
+                // re-pointed; one that already is the installed path stays,
+                // so a missing file is not "re-pointed" at every start.
+                if (value.key != platform::kVornKey) continue;
+                const std::string current = key.ReadString(section, name, "");
+                if (fileExists(current) || current == value.value) continue;
+            }
+            missing.push_back({section, name, value.value});
         }
-        if (key.WriteString(section, name, value.value)) {
-            result.actions.push_back(section + "\\" + name + " = " + value.value);
-        } else {
-            // The next writes would fail for the same reason.
+        if (missing.empty()) continue;
+        if (!key.WriteStrings(missing)) {
             fail(result, SetupFailure::Other, key.writeProblem());
             break;
+        }
+        for (const auto& value : missing) {
+            result.actions.push_back(value.section + "\\" + value.name + " = " + value.value);
         }
     }
     return result;

@@ -65,17 +65,15 @@ bool markFirstRunDone(const std::filesystem::path& registry) {
 
 std::string writeCloseSettings(const std::filesystem::path& registry,
                                const CloseSettings& settings) {
+    // One write for the four, so a large store is replaced once.
     RegIniFile frame(registry, platform::kVorn20Key);
-    // Every write is tried, so one that fails loses no more than itself.
-    std::string problem;
-    const auto note = [&](bool written) {
-        if (!written && problem.empty()) problem = frame.writeProblem();
-    };
-    note(frame.WriteString("Frame", "Back", settings.backFile));
-    note(frame.WriteString("Frame", "Front", settings.frontFile));
-    note(frame.WriteInteger("Frame", "Sound", settings.sound));
-    note(frame.WriteInteger("Frame", "Music", settings.music));
-    return problem;
+    const bool written = frame.WriteStrings({
+        {"Frame", "Back", settings.backFile},
+        {"Frame", "Front", settings.frontFile},
+        {"Frame", "Sound", std::to_string(settings.sound)},
+        {"Frame", "Music", std::to_string(settings.music)},
+    });
+    return written ? std::string() : frame.writeProblem();
 }
 
 }  // namespace kelmora::app

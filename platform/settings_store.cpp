@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -192,17 +193,27 @@ bool RegIniFile::valueExists(std::string_view section, std::string_view name) co
 
 bool RegIniFile::WriteString(std::string_view section, std::string_view name,
                              std::string_view value) {
+    return WriteStrings({StringValue{std::string(section), std::string(name), std::string(value)}});
+}
+
+bool RegIniFile::WriteStrings(const std::vector<StringValue>& values) {
     writeProblem_.clear();
     if (damaged()) {
         writeProblem_ = damageMessage_;
         return false;
     }
-    const std::string key = keyPath(section);
+    bool noKey = false;
     RegDocument current;
     const Update update = updateFile(
         file_, false,
         [&](RegDocument& doc) {
-            return doc.keyExists(baseKey_) && doc.setString(key, name, value);
+            noKey = !doc.keyExists(baseKey_);
+            if (noKey) return false;
+            // A value the file cannot hold (a name with a line break) leaves
+            // the document half edited: then nothing is written at all.
+            return std::all_of(values.begin(), values.end(), [&](const StringValue& v) {
+                return doc.setString(keyPath(v.section), v.name, v.value);
+            });
         },
         current);
     switch (update.outcome) {
@@ -219,8 +230,10 @@ bool RegIniFile::WriteString(std::string_view section, std::string_view name,
             writeProblem_ = damageMessage_;
             return false;
         case Outcome::Refused:
-            writeProblem_ = "无法写入设置文件：" + file_.string() +
-                            "（其中没有 HKEY_LOCAL_MACHINE\\" + baseKey_ + " 项）";
+            writeProblem_ = "无法写入设置文件：" + file_.string() + "（" +
+                            (noKey ? "其中没有 HKEY_LOCAL_MACHINE\\" + baseKey_ + " 项"
+                                   : std::string("值的名称不能含有换行")) +
+                            "）";
             return false;
         case Outcome::Failed:
             writeProblem_ = "无法写入设置文件：" + file_.string() + "（" + update.cause + "）";

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/reg_document.h"
 #include "platform/settings_keys.h"
@@ -70,6 +71,16 @@ class RegIniFile {
 
     /// WriteString of the decimal text.
     bool WriteInteger(std::string_view section, std::string_view name, std::int32_t value);
+
+    struct StringValue {
+        std::string section;
+        std::string name;
+        std::string value;
+    };
+    /// Stores every value in one read-modify-write, so that a large file is
+    /// read and replaced once for all of them; false, with nothing changed,
+    /// when they cannot all be written.
+    bool WriteStrings(const std::vector<StringValue>& values);
 
     /// After a write that returned false: why, in Chinese, naming the file
     /// and the cause ("无法写入设置文件：<path>（磁盘已满）").
