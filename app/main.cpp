@@ -35,6 +35,9 @@ kelmora::app::SetupResult setUp() {
 int runInstallerStep() {
     const auto registry = kelmora::platform::defaultRegistryPath();
     const auto result = setUp();
+    // Run by hand or by a script, with no window to wait for: the files that
+    // killed writers left go now.
+    kelmora::app::removeStaleTemporaries(registry, kelmora::app::userPlaylistPath());
     for (const std::string& action : result.actions) {
         std::printf("Kelmora 安装：%s\n", action.c_str());
     }

@@ -5,6 +5,7 @@
 
 #include "app/first_run.h"
 #include "app/installed_values.h"
+#include "platform/atomic_file.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -43,6 +44,14 @@ void checkStore(const std::filesystem::path& registry, const InstalledValues& in
 }
 
 }  // namespace
+
+void removeStaleTemporaries(const std::filesystem::path& registry,
+                            const std::filesystem::path& userPlaylist) {
+    // The store's temporary files sit beside the file a link leads to.
+    const std::filesystem::path store = platform::writeTarget(registry);
+    if (!store.empty()) platform::removeStaleTemporaries(store.parent_path());
+    platform::removeStaleTemporaries(userPlaylist.parent_path());
+}
 
 SetupResult runSetup(const std::filesystem::path& registry, const std::filesystem::path& dataDir,
                      const std::filesystem::path& userPlaylist) {

@@ -30,6 +30,12 @@ struct SetupResult {
     bool ok() const { return failure == SetupFailure::None; }
 };
 
+/// Removes what writers killed in the middle of a write left in the folder
+/// of the settings store and in the user's playlist's folder (only the
+/// temporary files of ours that no live process holds; platform/atomic_file.h).
+void removeStaleTemporaries(const std::filesystem::path& registry,
+                            const std::filesystem::path& userPlaylist);
+
 /// dataDir holds the installed files: kelmora.res, kelmora-data.res, Music.set
 /// (only read); userPlaylist is the user's own copy of the playlist.
 SetupResult runSetup(const std::filesystem::path& registry, const std::filesystem::path& dataDir,

@@ -17,7 +17,6 @@
 #include "app/ui/help_window.h"
 #include "app/ui/main_pictures.h"
 #include "chart/ui/result_form.h"
-#include "platform/atomic_file.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
@@ -158,12 +157,6 @@ void TMainForm::firstRunStep(const StartupConfig& config) {
     } catch (const std::runtime_error& error) {
         showMessage(this, QString::fromUtf8(error.what()), MessageKind::Warning);
     }
-}
-
-void TMainForm::removeStaleTemporaries() {
-    const std::filesystem::path store = platform::writeTarget(environment_.registry);
-    if (!store.empty()) platform::removeStaleTemporaries(store.parent_path());
-    platform::removeStaleTemporaries(environment_.userPlaylist.parent_path());
 }
 
 void TMainForm::placeOnScreen() {

@@ -179,9 +179,6 @@ class TMainForm : public QWidget {
     void advanceMusicIndex();
     void stopMusicAndTicker();
     void firstRunStep(const StartupConfig& config);
-    /// Removes what writers killed mid-write left in the settings folder and
-    /// the user's data folder; once, after the first paint.
-    void removeStaleTemporaries();
     PictureCache& pictureCache(bool background);
     PictureSource backSource() const;
     PictureSource frontSource() const;
