@@ -2,16 +2,21 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace kelmora::gbk {
 namespace {
 
-// One iconv descriptor per call keeps the module thread-safe; opening one
-// costs little next to the texts it converts.
+// Each thread keeps one iconv descriptor per direction, opened at its first
+// use: opening one loads (and closing the last one unloads) a converter
+// module, which costs far more than the short texts converted here. Keeping
+// them per thread keeps the module thread-safe without a lock.
 class Converter {
   public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -22,6 +27,9 @@ class Converter {
     ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
+
+    // Back to the initial shift state, as a freshly opened descriptor.
+    void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
 
     // Converts as much as possible from in; returns false at an input
     // sequence that cannot be converted (in then points at it).
@@ -37,7 +45,7 @@ class Converter {
             out.append(buffer, static_cast<std::size_t>(dst - buffer));
             if (rc == static_cast<std::size_t>(-1)) {
                 if (error == E2BIG) continue;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                reset();
                 return false;
             }
         }
@@ -65,8 +73,6 @@ std::size_t utf8SequenceLength(const char* p, std::size_t left) {
     return available;
 }
 
-// Converts input, putting replacement for each sequence that cannot be
-// converted and going on after its badLength bytes.
 // The text of a char16_t string in memory, which is UTF-16 of the machine's
 // byte order.
 static_assert(std::endian::native == std::endian::little, "UTF-16 texts are read as UTF-16LE");
@@ -92,10 +98,33 @@ std::size_t utf16CharLength(const char* p, std::size_t left) {
     return 2;
 }
 
-std::string convert(const char* to, const char* from, std::string_view input,
-                    std::string_view replacement,
+// The directions the module converts in.
+enum Direction : std::size_t { Utf8ToGbk, Utf16ToGbk, GbkToUtf8, Utf16ToUtf8, Utf8ToUtf16, Count };
+
+// This thread's descriptor for a direction, in its initial state.
+Converter& converterFor(Direction direction) {
+    static constexpr std::array<std::pair<const char*, const char*>, Count> kNames{{
+        {"GBK", "UTF-8"},
+        {"GBK", kUtf16},
+        {"UTF-8", "GBK"},
+        {"UTF-8", kUtf16},
+        {kUtf16, "UTF-8"},
+    }};
+    thread_local std::array<std::unique_ptr<Converter>, Count> converters;
+    std::unique_ptr<Converter>& converter = converters[direction];
+    if (!converter) {
+        converter = std::make_unique<Converter>(kNames[direction].first, kNames[direction].second);
+    } else {
+        converter->reset();
+    }
+    return *converter;
+}
+
+// Converts input, putting replacement for each sequence that cannot be
+// converted and going on after its badLength bytes.
+std::string convert(Direction direction, std::string_view input, std::string_view replacement,
                     std::size_t (*badLength)(const char*, std::size_t)) {
-    Converter converter(to, from);
+    Converter& converter = converterFor(direction);
     std::string out;
     out.reserve(input.size());
     const char* in = input.data();
@@ -112,26 +141,26 @@ std::string convert(const char* to, const char* from, std::string_view input,
 }  // namespace
 
 std::string fromUtf8(std::string_view utf8) {
-    return convert("GBK", "UTF-8", utf8, "?", utf8SequenceLength);
+    return convert(Utf8ToGbk, utf8, "?", utf8SequenceLength);
 }
 
 std::string fromUtf16(std::u16string_view utf16) {
-    return convert("GBK", kUtf16, bytesOf(utf16), "?", utf16CharLength);
+    return convert(Utf16ToGbk, bytesOf(utf16), "?", utf16CharLength);
 }
 
 std::string toUtf8(std::string_view gbk) {
-    return convert("UTF-8", "GBK", gbk, "?", [](const char* p, std::size_t left) -> std::size_t {
+    return convert(GbkToUtf8, gbk, "?", [](const char* p, std::size_t left) -> std::size_t {
         const auto lead = static_cast<unsigned char>(*p);
         return (lead >= 0x81 && lead <= 0xFE && left >= 2) ? 2 : 1;
     });
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
-    return convert("UTF-8", kUtf16, bytesOf(utf16), "\uFFFD", utf16CharLength);
+    return convert(Utf16ToUtf8, bytesOf(utf16), "\uFFFD", utf16CharLength);
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-    const std::string bytes = convert(kUtf16, "UTF-8", utf8, bytesOf(u"\uFFFD"),
+    const std::string bytes = convert(Utf8ToUtf16, utf8, bytesOf(u"\uFFFD"),
                                       [](const char*, std::size_t) -> std::size_t { return 1; });
     std::u16string units(bytes.size() / 2, u'\0');
     std::memcpy(units.data(), bytes.data(), bytes.size());
