@@ -44,9 +44,13 @@ constexpr auto kNotFound = std::string_view::npos;
 // (half a character cut off a text is not the character).
 std::size_t findAtBoundary(std::string_view text, std::string_view needle, std::size_t from = 0) {
     if (needle.empty()) return kNotFound;
-    for (std::size_t pos = from; pos + needle.size() <= text.size();
-         pos += gbk::charLength(text, pos)) {
-        if (text.substr(pos, needle.size()) != needle) continue;
+    // The byte-wise search finds the candidates; characters are walked only
+    // up to each one, to tell where it starts and ends.
+    std::size_t boundary = from;
+    for (std::size_t pos = text.find(needle, from); pos != kNotFound;
+         pos = text.find(needle, pos + 1)) {
+        while (boundary < pos) boundary += gbk::charLength(text, boundary);
+        if (boundary != pos) continue;
         std::size_t end = pos;
         while (end < pos + needle.size()) end += gbk::charLength(text, end);
         if (end == pos + needle.size()) return pos;
@@ -97,19 +101,87 @@ bool standsWithMark(std::string_view target, std::string_view star, std::string_
     return false;
 }
 
-bool companionTest(const ReadingRule& rule, const std::vector<std::string_view>& ownStars,
-                   std::string_view target) {
+// A rule's names, split once: the stars it is about, and its companions
+// unless the companion column is one of the two sentences.
+struct RuleNames {
+    std::vector<std::string_view> ownStars;
+    std::vector<std::string_view> companions;
+};
+
+enum class CompanionKind { Names, NoOtherMainStar, Malefic };
+
+CompanionKind companionKind(const ReadingRule& rule) {
     const SpecialTexts& special = specials();
-    if (rule.companions == special.noOtherMainStar) return HasNoMainStar(target);
-    if (rule.companions == special.maleficWord) {
-        return std::any_of(special.malefics.begin(), special.malefics.end(),
-                           [&](const std::string& name) { return contains(target, name); });
+    if (rule.companions == special.noOtherMainStar) return CompanionKind::NoOtherMainStar;
+    if (rule.companions == special.maleficWord) return CompanionKind::Malefic;
+    return CompanionKind::Names;
+}
+
+RuleNames namesOf(const ReadingRule& rule) {
+    const std::string_view star = rule.star == "*" ? std::string_view{} : rule.star;
+    return RuleNames{splitNames(star), splitNames(rule.companions)};
+}
+
+bool companionTest(const ReadingRule& rule, const RuleNames& names, std::string_view target) {
+    switch (companionKind(rule)) {
+        case CompanionKind::NoOtherMainStar:
+            return HasNoMainStar(target);
+        case CompanionKind::Malefic: {
+            const auto& malefics = specials().malefics;
+            return std::any_of(malefics.begin(), malefics.end(),
+                               [&](const std::string& name) { return contains(target, name); });
+        }
+        case CompanionKind::Names:
+            break;
     }
-    for (auto name : splitNames(rule.companions)) {
-        if (std::find(ownStars.begin(), ownStars.end(), name) != ownStars.end()) continue;
+    for (auto name : names.companions) {
+        if (std::find(names.ownStars.begin(), names.ownStars.end(), name) != names.ownStars.end())
+            continue;
         if (contains(target, name)) return true;
     }
     return false;
+}
+
+bool matches(const ReadingRule& rule, const RuleNames& names, std::string_view target,
+             std::string_view sex) {
+    if (rule.active != "1") return false;
+    const auto& ownStars = names.ownStars;
+    for (const char letter : rule.conditions) {
+        bool passed = true;
+        switch (letter) {
+            case 'A':
+                // A pair applies when either of its stars is there: the palace
+                // text writes each star by itself, never the pair.
+                passed = std::any_of(ownStars.begin(), ownStars.end(),
+                                     [&](std::string_view name) { return contains(target, name); });
+                break;
+            case 'B': {
+                const auto branch = labelBranch(target);
+                passed = !branch.empty() && contains(rule.branches, branch);
+                break;
+            }
+            case 'C': {
+                // Without this test a strong and a weak reading of the same
+                // star would both apply and contradict each other.
+                const auto& starsToCheck = ownStars.empty() ? names.companions : ownStars;
+                passed = std::any_of(starsToCheck.begin(), starsToCheck.end(),
+                                     [&](std::string_view name) {
+                                         return standsWithMark(target, name, rule.brightness);
+                                     });
+                break;
+            }
+            case 'D':
+                passed = sex == rule.sex;
+                break;
+            case 'E':
+                passed = companionTest(rule, names, target);
+                break;
+            default:  // F and any other letter test nothing
+                break;
+        }
+        if (!passed) return false;
+    }
+    return true;
 }
 
 ReadingRule toGbk(const ReadingRuleText& text) {
@@ -143,45 +215,7 @@ bool HasNoMainStar(std::string_view text) {
 }
 
 bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {
-    if (rule.active != "1") return false;
-    const std::string_view star = rule.star == "*" ? std::string_view{} : rule.star;
-    const auto ownStars = splitNames(star);
-    for (const char letter : rule.conditions) {
-        bool passed = true;
-        switch (letter) {
-            case 'A':
-                // A pair applies when either of its stars is there: the palace
-                // text writes each star by itself, never the pair.
-                passed = std::any_of(ownStars.begin(), ownStars.end(),
-                                     [&](std::string_view name) { return contains(target, name); });
-                break;
-            case 'B': {
-                const auto branch = labelBranch(target);
-                passed = !branch.empty() && contains(rule.branches, branch);
-                break;
-            }
-            case 'C': {
-                // Without this test a strong and a weak reading of the same
-                // star would both apply and contradict each other.
-                const auto starsToCheck = ownStars.empty() ? splitNames(rule.companions) : ownStars;
-                passed = std::any_of(starsToCheck.begin(), starsToCheck.end(),
-                                     [&](std::string_view name) {
-                                         return standsWithMark(target, name, rule.brightness);
-                                     });
-                break;
-            }
-            case 'D':
-                passed = sex == rule.sex;
-                break;
-            case 'E':
-                passed = companionTest(rule, ownStars, target);
-                break;
-            default:  // F and any other letter test nothing
-                break;
-        }
-        if (!passed) return false;
-    }
-    return true;
+    return matches(rule, namesOf(rule), target, sex);
 }
 
 int conditionCount(const ReadingRuleText& rule) {
@@ -219,7 +253,15 @@ std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
 
 bool MatchRule(int id, std::string_view target, std::string_view sex) {
     if (id < 1 || id > static_cast<int>(kRuleCount)) return false;
-    return ruleMatches(ReadingRules()[static_cast<std::size_t>(id - 1)], target, sex);
+    // The table's names are split once; the views point into its texts.
+    static const auto names = [] {
+        std::array<RuleNames, kRuleCount> split;
+        const auto& rules = ReadingRules();
+        for (std::size_t row = 0; row < kRuleCount; ++row) split[row] = namesOf(rules[row]);
+        return split;
+    }();
+    const auto row = static_cast<std::size_t>(id - 1);
+    return matches(ReadingRules()[row], names[row], target, sex);
 }
 
 }  // namespace kelmora::chart

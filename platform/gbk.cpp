@@ -183,6 +183,9 @@ bool isCharBoundary(std::string_view text, std::size_t pos) {
 }
 
 std::string_view cutAtBoundary(std::string_view text, std::size_t maxBytes) {
+    // A text that fits is kept whole: a lead byte at its very end counts as
+    // a character of its own.
+    if (text.size() <= maxBytes) return text;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t next = at + charLength(text, at);
