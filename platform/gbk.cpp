@@ -2,9 +2,12 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -138,6 +141,78 @@ std::string convert(Direction direction, std::string_view input, std::string_vie
     return out;
 }
 
+// GBK → UTF-8 is the busy direction: every text the program shows or writes
+// out passes through it, a character or two at a time. So iconv is asked once
+// for each GBK character, at first need, and its answer kept: a table of the
+// single bytes, and a row of the 256 second bytes for each lead byte met.
+// The answers are iconv's own, so is the '?' for what it refuses: a pair
+// iconv refuses is skipped whole, as the stream conversion skips it.
+struct Utf8Character {
+    std::array<char, 4> bytes{};
+    std::uint8_t length = 0;  ///< 0: not a GBK character
+};
+constexpr Utf8Character kNotACharacter{};
+
+class GbkCharacters {
+  public:
+    GbkCharacters() {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const char text = static_cast<char>(byte);
+            singles_[byte] = ask(std::string_view(&text, 1));
+        }
+    }
+    GbkCharacters(const GbkCharacters&) = delete;
+    GbkCharacters& operator=(const GbkCharacters&) = delete;
+    ~GbkCharacters() {
+        for (auto& row : rows_) delete row.load();
+    }
+
+    const Utf8Character& single(unsigned char byte) const { return singles_[byte]; }
+
+    const Utf8Character& pair(unsigned char lead, unsigned char trail) const {
+        const Row* row = rows_[lead].load(std::memory_order_acquire);
+        if (row == nullptr) row = fill(lead);
+        return (*row)[trail];
+    }
+
+  private:
+    using Row = std::array<Utf8Character, 256>;
+
+    static Utf8Character ask(std::string_view gbk) {
+        Converter& converter = converterFor(GbkToUtf8);
+        const char* in = gbk.data();
+        std::size_t inLeft = gbk.size();
+        std::string out;
+        Utf8Character answer;
+        if (converter.run(in, inLeft, out) && out.size() <= answer.bytes.size()) {
+            std::copy(out.begin(), out.end(), answer.bytes.begin());
+            answer.length = static_cast<std::uint8_t>(out.size());
+        }
+        return answer;
+    }
+
+    // Two threads may fill the same row at once; the first one's stays.
+    const Row* fill(unsigned char lead) const {
+        auto row = std::make_unique<Row>();
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::array<char, 2> text{static_cast<char>(lead), static_cast<char>(trail)};
+            (*row)[trail] = ask(std::string_view(text.data(), text.size()));
+        }
+        const Row* expected = nullptr;
+        if (rows_[lead].compare_exchange_strong(expected, row.get(), std::memory_order_acq_rel))
+            return row.release();
+        return expected;
+    }
+
+    std::array<Utf8Character, 256> singles_;
+    mutable std::array<std::atomic<const Row*>, 256> rows_{};
+};
+
+const GbkCharacters& gbkCharacters() {
+    static const GbkCharacters characters;
+    return characters;
+}
+
 }  // namespace
 
 std::string fromUtf8(std::string_view utf8) {
@@ -149,10 +224,34 @@ std::string fromUtf16(std::u16string_view utf16) {
 }
 
 std::string toUtf8(std::string_view gbk) {
-    return convert(GbkToUtf8, gbk, "?", [](const char* p, std::size_t left) -> std::size_t {
-        const auto lead = static_cast<unsigned char>(*p);
-        return (lead >= 0x81 && lead <= 0xFE && left >= 2) ? 2 : 1;
-    });
+    const GbkCharacters& characters = gbkCharacters();
+    // No byte gives more than three: a pair gives at most three, a single
+    // byte at most three (0x80), a refused one "?".
+    std::string out(3 * gbk.size() + 1, '\0');
+    char* to = out.data();
+    for (std::size_t pos = 0; pos < gbk.size();) {
+        const auto lead = static_cast<unsigned char>(gbk[pos]);
+        if (lead < 0x80) {
+            *to++ = static_cast<char>(lead);  // ASCII is itself in both
+            ++pos;
+            continue;
+        }
+        const bool isLead = lead >= 0x81 && lead <= 0xFE;
+        // A lead byte at the very end is half a character.
+        const bool pair = isLead && pos + 1 < gbk.size();
+        const Utf8Character& c =
+            pair ? characters.pair(lead, static_cast<unsigned char>(gbk[pos + 1]))
+                 : (isLead ? kNotACharacter : characters.single(lead));
+        if (c.length == 0) {
+            *to++ = '?';
+        } else {
+            std::memcpy(to, c.bytes.data(), c.bytes.size());
+            to += c.length;
+        }
+        pos += pair ? 2 : 1;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
