@@ -6,8 +6,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
+#include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/gbk_qt.h"
 
@@ -28,6 +33,12 @@ int screenWidthOf(const QWidget* widget) {
 /// The status bar's drawing surface: a child covering the bar inside its
 /// frame that shows the current frame. It dies with the status bar, so
 /// nothing is ever drawn on a window that is gone.
+///
+/// The whole text is drawn once, into a picture on the bar's colour; a frame
+/// copies that picture to where the frame's run of the text stands, so no
+/// frame lays out or draws a character. Characters are placed where the run
+/// alone would place them: the picture is shifted so that the run's first
+/// character lands where the run would begin.
 class TickerSurface : public QWidget {
   public:
     explicit TickerSurface(QWidget* statusBar) : QWidget(statusBar), bar_(statusBar) {
@@ -39,20 +50,29 @@ class TickerSurface : public QWidget {
         show();
     }
 
-    // The font is the ticker's own and set with every frame: scaling the
-    // window must not scale it a second time.
-    void setFrame(ScrollFrame frame, const QFont& font) {
-        // The run changes only when the text has moved a whole cell: its
-        // layout is kept until then, so most frames only move it.
-        if (frame.visible != frame_.visible || font != font_) {
-            const QString text = gbk::toQString(frame.visible);
-            blanks_ = 0;
-            while (blanks_ < text.size() && text[blanks_] == QLatin1Char(' ')) ++blanks_;
-            run_.setText(text.mid(blanks_));
-            run_.prepare(QTransform(), font);
-        }
-        frame_ = std::move(frame);
+    // The font is the ticker's own: scaling the window must not scale it a
+    // second time.
+    void setText(const std::string& text, const QFont& font) {
+        text_ = gbk::toQString(text);
         font_ = font;
+        // Where the text drawn from each byte on would begin.
+        QTextLayout layout(text_, font_);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        charX_.resize(text.size() + 1);
+        for (std::size_t byte = 0; byte <= text.size(); ++byte) {
+            const auto index = gbk::toQString(std::string_view(text).substr(0, byte)).size();
+            charX_[byte] = qRound(line.cursorToX(static_cast<int>(index)));
+        }
+        textEnd_ = text.size();
+        picture_ = QImage();
+    }
+
+    void setFrame(ScrollFrame frame) {
+        blanks_ = 0;
+        while (blanks_ < frame.visible.size() && frame.visible[blanks_] == ' ') ++blanks_;
+        frame_ = std::move(frame);
     }
 
   protected:
@@ -65,8 +85,48 @@ class TickerSurface : public QWidget {
         // Coordinates are the status bar's: the surface starts inside its frame.
         QPainter painter(this);
         const QColor back = bar_->palette().color(QPalette::Window);
-        painter.fillRect(rect(), back);
         painter.translate(-pos());
+        preparePicture(back);
+        // The picture is opaque: it is copied, not blended, and only the
+        // rest of the bar is filled.
+        QRegion blank(QRect(pos(), size()));
+        // The blanks ahead of the text are cells of two one-byte blanks,
+        // whatever width the face gives a blank.
+        const int cell = frame_.leftMargin;
+        const std::int64_t first = std::int64_t{frame_.textOffset} + std::int64_t(blanks_);
+        if (blanks_ < frame_.visible.size() && first >= 0 &&
+            static_cast<std::size_t>(first) < textEnd_) {
+            const int runX = frame_.x + static_cast<int>(blanks_) * cell / 2;
+            const QPoint at(runX - charX_[static_cast<std::size_t>(first)] - kOverhang, 0);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(at, picture_);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            blank -= QRect(at, picture_.size());
+        }
+        for (const QRect& part : blank) painter.fillRect(part, back);
+        // The left margin, one cell, stays blank: the text slides under it.
+        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
+    }
+
+  private:
+    // Room on either side of the text for strokes that reach past a
+    // character's cell.
+    static constexpr int kOverhang = 16;
+
+    void follow() { setGeometry(bar_->contentsRect()); }
+
+    // The whole text on the bar's colour, as tall as the bar, drawn again
+    // only when the text, the font, the colour or the bar's height changed.
+    void preparePicture(const QColor& back) {
+        if (!picture_.isNull() && back == pictureBack_ && picture_.height() == bar_->height())
+            return;
+        QStaticText text(text_);
+        text.prepare(QTransform(), font_);
+        const int width = static_cast<int>(std::ceil(text.size().width())) + 2 * kOverhang;
+        picture_ = QImage(std::max(width, 1), std::max(bar_->height(), 1), QImage::Format_RGB32);
+        picture_.fill(back);
+        pictureBack_ = back;
+        QPainter painter(&picture_);
         painter.setFont(font_);
         painter.setPen(kTextColour);
         // Centred in the bar: a face of 14 points per 640 pixels of screen
@@ -74,22 +134,18 @@ class TickerSurface : public QWidget {
         // the characters' feet off.
         const QFontMetrics metrics(font_);
         const int top = (bar_->height() - metrics.ascent() - metrics.descent()) / 2;
-        // The blanks ahead of the text are cells of two one-byte blanks,
-        // whatever width the face gives a blank.
-        const int cell = frame_.leftMargin;
-        painter.drawStaticText(frame_.x + static_cast<int>(blanks_) * cell / 2, top, run_);
-        // The left margin, one cell, stays blank: the text slides under it.
-        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
+        painter.drawStaticText(kOverhang, top, text);
     }
-
-  private:
-    void follow() { setGeometry(bar_->contentsRect()); }
 
     QWidget* bar_;
     ScrollFrame frame_;
-    QStaticText run_;  ///< the visible run without its leading blanks
-    qsizetype blanks_ = 0;
+    std::size_t blanks_ = 0;  ///< blanks ahead of the frame's run, in bytes
+    QString text_;
     QFont font_;
+    std::vector<int> charX_;  ///< x in the text where each byte's character begins
+    std::size_t textEnd_ = 0;
+    QImage picture_;
+    QColor pictureBack_;
 };
 
 }  // namespace
@@ -120,11 +176,13 @@ void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) 
     const int width = QFontMetrics(font).horizontalAdvance(gbk::toQString(statusText));
     font_ = font;
     if (!measure(statusText, width)) {
-        surface->setFrame(ScrollFrame{statusText, kStillTextX, 0}, font);
+        surface->setText(statusText, font);
+        surface->setFrame(ScrollFrame{statusText, kStillTextX, 0, 0});
         surface->update();
         return;
     }
-    surface->setFrame(ScrollFrame{}, font);
+    surface->setText(statusText, font);
+    surface->setFrame(ScrollFrame{});
     const std::lock_guard lock(mutex_);
     ready_ = true;
 }
@@ -175,7 +233,7 @@ void TStatustxt::Tick() {
     }
     if (auto* surface = static_cast<TickerSurface*>(surface_.data())) {
         const QWidget* window = surface->window();
-        surface->setFrame(advance(window->width()), font_);
+        surface->setFrame(advance(window->width()));
         surface->repaint();
         ++framesDrawn_;
     }
