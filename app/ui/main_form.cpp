@@ -55,9 +55,11 @@ void TMainForm::FormCreate() {
     musicPause_ = new QTimer(this);
     musicPause_->setSingleShot(true);
     connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
-    // Freed by the close sequence right after its thread has left.
-    ticker_ = new ticker::TStatustxt(true, /*freeOnTerminate=*/false);
-    ticker::StatusTicker = ticker_;
+    // The thread starts at once and idles until StartScroll. Owned here, so
+    // even a start-up that fails leaves no thread behind.
+    ticker_ = std::make_unique<ticker::TStatustxt>(/*CreateSuspended=*/false,
+                                                   /*freeOnTerminate=*/false);
+    ticker::StatusTicker = ticker_.get();
 }
 
 // Stops the music and the pending step, and the ticker: it leaves at once,
@@ -66,13 +68,8 @@ void TMainForm::FormCreate() {
 void TMainForm::stopMusicAndTicker() {
     if (musicPause_ != nullptr) musicPause_->stop();
     if (MyMedia) MyMedia->Close();
-    if (ticker_ != nullptr) {
-        if (ticker::StatusTicker == ticker_) ticker::StatusTicker = nullptr;
-        ticker::TStatustxt* ticker = std::exchange(ticker_, nullptr);
-        ticker->Terminate();
-        ticker->wait();
-        delete ticker;
-    }
+    // Ending the ticker waits for its thread and clears StatusTicker.
+    ticker_.reset();
 }
 
 // Start-up sequence: settings, libraries, first run, pictures, status text,

@@ -186,9 +186,9 @@ class TMainForm : public QWidget {
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
-    ticker::TStatustxt* ticker_ = nullptr;  ///< this window's own; StatusTicker while it runs
-    QTimer* musicPause_ = nullptr;          ///< the pause before the pending step
-    int skipsInRow_ = 0;                    ///< entries skipped since PlayNext
+    std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
+    QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
+    int skipsInRow_ = 0;                          ///< entries skipped since PlayNext
     std::unique_ptr<PictureCache> backPicture_;
     std::unique_ptr<PictureCache> frontPicture_;
     QStringList pictureProblems_;
