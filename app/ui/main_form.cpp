@@ -18,6 +18,7 @@
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "settings/ui/set_form.h"
@@ -195,8 +196,10 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
-    settings::TfmSet dialog(this);
-    dialog.exec();
+    platform::reportingErrors(this, [this] {
+        settings::TfmSet dialog(this);
+        dialog.exec();
+    });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

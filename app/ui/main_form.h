@@ -172,6 +172,7 @@ class TMainForm : public QWidget {
     void createEntryPanel();
     void startUp();
     void FormClose();
+    void calculate();
     void updateLeapMonth(bool withYearTest);
     void placeOnScreen();
     void playStep();

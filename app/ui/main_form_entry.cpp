@@ -12,6 +12,7 @@
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "platform/ui/updown.h"
@@ -92,6 +93,10 @@ void TMainForm::updateLeapMonth(bool withYearTest) {
 }
 
 void TMainForm::CaluateExecute() {
+    platform::reportingErrors(this, [this] { calculate(); });
+}
+
+void TMainForm::calculate() {
     const std::string name = gbk::fromQString(e_Name->text());
     const std::int32_t isMale = rb_Boy->isChecked() ? 1 : 0;
     const std::int32_t isLunar = rb_Lunar->isChecked() ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "platform/gbk_qt.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "print/ui/view_form.h"
 
@@ -81,12 +82,14 @@ void TfmResult::SpeedButton1Click() {
 }
 
 void TfmResult::PrintExecute() {
-    // The preview is our child: it goes when we go, and "返回" frees it.
-    auto* view = new print::TfmView(this, FRegistry);
-    view->FResLib = FResLib;
-    view->FName = FData.Name;
-    view->setPage(FReading, FHeaderLines, FSettings);
-    view->showOver(this);
+    platform::reportingErrors(this, [this] {
+        // The preview is our child: it goes when we go, and "返回" frees it.
+        auto view = std::make_unique<print::TfmView>(this, FRegistry);
+        view->FResLib = FResLib;
+        view->FName = FData.Name;
+        view->setPage(FReading, FHeaderLines, FSettings);
+        view.release()->showOver(this);
+    });
 }
 
 void TfmResult::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,7 @@
 #include "platform/recording_canvas.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "print/output/page_output.h"
@@ -121,6 +122,10 @@ void TfmView::reportMissing(const PageReport& report) {
 }
 
 void TfmView::sbPrintClick() {
+    platform::reportingErrors(this, [this] { printPage(); });
+}
+
+void TfmView::printPage() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         platform::showMessage(
             this,
@@ -204,6 +209,10 @@ QString TfmView::suggestedPdfFile() const {
 }
 
 void TfmView::sbPdfClick() {
+    platform::reportingErrors(this, [this] { exportPdf(); });
+}
+
+void TfmView::exportPdf() {
     const QString file = saveFileChooser()(this, suggestedPdfFile());
     if (file.isEmpty()) return;
     const PageBytes pdf = pagePdf(FPage, pictures(), pageToday());

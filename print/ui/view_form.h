@@ -94,6 +94,8 @@ class TfmView : public QWidget {
 
   private:
     void createDesign();
+    void printPage();
+    void exportPdf();
     /// Reports pictures the page could not show, each once per opening.
     void reportMissing(const PageReport& report);
     PictureLoader pictures() const;

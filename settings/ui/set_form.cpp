@@ -17,6 +17,7 @@
 #include "platform/resource_module.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "print/preview_settings.h"
@@ -172,11 +173,11 @@ void TfmSet::pickPicture(Picture picture) {
 }
 
 void TfmSet::bnBackClick() {
-    pickPicture(Picture::Back);
+    platform::reportingErrors(this, [this] { pickPicture(Picture::Back); });
 }
 
 void TfmSet::bnFrontClick() {
-    pickPicture(Picture::Front);
+    platform::reportingErrors(this, [this] { pickPicture(Picture::Front); });
 }
 
 void TfmSet::defaultTicked(Picture picture) {
@@ -192,11 +193,11 @@ void TfmSet::defaultTicked(Picture picture) {
 }
 
 void TfmSet::cbDefBackClick() {
-    defaultTicked(Picture::Back);
+    platform::reportingErrors(this, [this] { defaultTicked(Picture::Back); });
 }
 
 void TfmSet::cbDefFrontClick() {
-    defaultTicked(Picture::Front);
+    platform::reportingErrors(this, [this] { defaultTicked(Picture::Front); });
 }
 
 void TfmSet::applyPicture(Picture picture) {
@@ -225,13 +226,17 @@ void TfmSet::applyPicture(Picture picture) {
 }
 
 void TfmSet::Button2Click() {
-    applyPicture(Picture::Back);
-    owner_->update();
+    platform::reportingErrors(this, [this] {
+        applyPicture(Picture::Back);
+        owner_->update();
+    });
 }
 
 void TfmSet::Button7Click() {
-    applyPicture(Picture::Front);
-    owner_->ApplyFront();
+    platform::reportingErrors(this, [this] {
+        applyPicture(Picture::Front);
+        owner_->ApplyFront();
+    });
 }
 
 void TfmSet::Button5Click() {
@@ -244,6 +249,10 @@ void TfmSet::Button6Click() {
 }
 
 void TfmSet::Button1Click() {
+    platform::reportingErrors(this, [this] { applyPlaylist(); });
+}
+
+void TfmSet::applyPlaylist() {
     QStringList entries;
     std::vector<std::string> lines;
     for (int row = 0; row < lbMusic->count(); ++row) {
@@ -266,17 +275,23 @@ void TfmSet::Button1Click() {
 }
 
 void TfmSet::cbBorderChange() {
-    const int index = cbBorder->currentIndex();
-    if (index < 0) return;
-    FBorderName = print::borderHName(index);
-    showPicture(BorderBmp, app::PictureSource{true, FBorderName, {}}, QStringLiteral("花边预览"));
+    platform::reportingErrors(this, [this] {
+        const int index = cbBorder->currentIndex();
+        if (index < 0) return;
+        FBorderName = print::borderHName(index);
+        showPicture(BorderBmp, app::PictureSource{true, FBorderName, {}},
+                    QStringLiteral("花边预览"));
+    });
 }
 
 void TfmSet::Button10Click() {
-    if (!writeBorder(registry_, cbBorder->currentIndex())) {
-        showMessage(this, QStringLiteral("无法保存花边设置：%1").arg(fromUtf8(registry_.string())),
-                    MessageKind::Warning);
-    }
+    platform::reportingErrors(this, [this] {
+        if (!writeBorder(registry_, cbBorder->currentIndex())) {
+            showMessage(this,
+                        QStringLiteral("无法保存花边设置：%1").arg(fromUtf8(registry_.string())),
+                        MessageKind::Warning);
+        }
+    });
 }
 
 }  // namespace kelmora::settings

@@ -116,6 +116,7 @@ class TfmSet : public QDialog {
     void pickPicture(Picture picture);
     void defaultTicked(Picture picture);
     void applyPicture(Picture picture);
+    void applyPlaylist();
 
     app::TMainForm* owner_;
     std::filesystem::path registry_;

@@ -359,6 +359,22 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     qunsetenv("KELMORA_TODAY");
 }
 
+// A value of the wrong type read when the result window is made is reported
+// by the calculation itself; nothing is thrown through Qt.
+TEST_F(MainForm, ASettingOfTheWrongTypeStopsTheCalculationWithItsMessage) {
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"RowPerPage\"=dword:"
+        "0000001e\r\n");
+    TMainForm& f = start();
+    messages_.clear();
+    f.SpeedButton5->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"RowPerPage\" 应为字符串值")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(results().isEmpty());
+}
+
 // What each value means is the settings' own test; here the window must read
 // the store when it is made, so a change in the settings dialog shows in the
 // next result window.

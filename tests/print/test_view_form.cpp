@@ -288,6 +288,35 @@ TEST_F(ViewForm, ExportPdfWritesThePageOrSaysWhyNot) {
     EXPECT_EQ(readFile(pdf), "old") << "cancelled: nothing written";
 }
 
+// Nothing is thrown through Qt: each handler reports its own error with the
+// error's text, and the window stays as it was.
+TEST_F(ViewForm, HandlersReportTheirErrorsThemselves) {
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n"
+        "\"Border\"=dword:00000002\r\n");
+    openResult();
+    result_->sbPrint->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"Border\" 应为字符串值")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(result_->findChildren<TfmView*>().isEmpty()) << "no preview";
+
+    writeStore("");
+    TfmView* view = preview();
+    ASSERT_NE(view, nullptr);
+    view->setPictureLoader([](std::string_view) -> platform::Picture {
+        throw std::runtime_error("picture decoder failed");
+    });
+    const fs::path pdf = dataDir() / "page.pdf";
+    TfmView::setSaveFileChooser(
+        [&](QWidget*, const QString&) { return QString::fromStdString(pdf.string()); });
+    messages_.clear();
+    view->sbPdf->click();
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("picture decoder failed")});
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(view->isVisible());
+}
+
 TEST_F(ViewForm, PrintingWithoutAPrinterPointsToThePdf) {
     if (!qEnvironmentVariableIsEmpty("KELMORA_CUPS_PDF_DIR")) GTEST_SKIP() << "a printer is set up";
     qputenv("CUPS_SERVER", "/nonexistent/kelmora-no-cups.sock");
@@ -344,11 +373,12 @@ TEST_F(ViewForm, PrintsOnePageThroughCups) {
     expectHeaderText(documents.front(), gbk::toUtf8(result_->FHeaderLines.front()));
 
     // A page whose painting fails is not sent: the job is aborted, and the
-    // error goes on to the application's report.
+    // preview reports the error.
     view->setPictureLoader([](std::string_view) -> platform::Picture {
         throw std::runtime_error("picture decoder failed");
     });
-    EXPECT_THROW(view->sbPrintClick(), std::runtime_error);
+    view->sbPrint->click();
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("picture decoder failed")});
     std::this_thread::sleep_for(std::chrono::seconds(5));
     int pdfs = 0;
     for (const auto& entry : fs::recursive_directory_iterator(outDir.toStdString())) {

@@ -372,6 +372,31 @@ TEST_F(SetForm, OpensModallyFromTheMainWindowAndIsGoneWhenItReturns) {
     EXPECT_TRUE(main.findChildren<TfmSet*>().isEmpty());
 }
 
+// Values of the wrong type, written while the program runs: the handler that
+// reads one reports it; nothing is thrown through Qt.
+TEST_F(SetForm, SettingsOfTheWrongTypeAreReportedWhereTheyAreRead) {
+    writeSettings("");
+    TMainForm& main = start();
+    writeSettings("",
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n"
+                  "\"Border\"=dword:00000002\r\n");
+    main.SpeedButton4->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"Border\" 应为字符串值")));
+    EXPECT_TRUE(main.findChildren<TfmSet*>().isEmpty()) << "the dialog does not open";
+
+    writeSettings("");
+    TfmSet dialog(&main);
+    writeSettings("\"DefaultBack\"=dword:00000001\r\n");
+    messages_.clear();
+    dialog.cbDefBack->setChecked(false);
+    dialog.cbDefBack->setChecked(true);
+    dialog.Button2->click();
+    ASSERT_EQ(messages_.size(), 2) << "the tick and 生效 each read the value";
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"DefaultBack\" 应为字符串值")));
+    EXPECT_TRUE(main.FUseDefaultBack) << "the main window keeps its picture";
+}
+
 TEST_F(SetForm, ChoicesSurviveARestart) {
     writeSettings("\"Sound\"=\"1\"\r\n");
     {
