@@ -74,6 +74,16 @@ TEST_F(BoardCommand, PngHasTheSizeAskedFor) {
               kExitOk);
     const QImage image(QString::fromStdString(pngPath));
     EXPECT_EQ(image.size(), QSize(420, 420));
+
+    // --resources is taken as by every command, and not needed.
+    const std::string other = (dir_ / "other.png").string();
+    std::string err;
+    EXPECT_EQ(runBoardWith({"--solar", "2001-11-5", "--hour", "23", "--female", "--resources",
+                            "/nowhere/kelmora.res", "--png", other},
+                           &err),
+              kExitOk)
+        << err;
+    EXPECT_EQ(QImage(QString::fromStdString(other)).size(), QSize(1000, 1000));
 }
 
 TEST_F(BoardCommand, RefusesBadFlagsAndUnwritableFiles) {
