@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -23,6 +24,22 @@ QColor toQColor(Color c) {
 // screen's resolution (a page-sized image at printer resolution would take
 // hundreds of megabytes and make a PDF slow to write).
 constexpr double kLayerPixelsPerInch = 96.0;
+
+/// One line of text as the canvas draws it: blanks half a character wide.
+struct LaidOutText {
+    QTextLayout layout;
+    QTextLine line;
+
+    LaidOutText(const QString& text, const QFont& font, const QPaintDevice* device)
+        : layout(text, font, device) {
+        layout.setFormats(halfWidthBlanks(text, font));
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+
+    int width() const { return qRound(line.horizontalAdvance()); }
+};
 
 }  // namespace
 
@@ -64,20 +81,21 @@ void PainterCanvas::setFont(const CanvasFont& font) {
 
 TextExtent PainterCanvas::textExtent(std::string_view gbkText) {
     const QFontMetrics metrics(qfont_, painter_.device());
-    return {metrics.horizontalAdvance(gbk::toQString(gbkText)), metrics.height()};
+    const LaidOutText text(gbk::toQString(gbkText), qfont_, painter_.device());
+    return {text.width(), metrics.height()};
 }
 
 void PainterCanvas::textOut(int x, int y, std::string_view gbkText) {
     flush();
-    const QString text = gbk::toQString(gbkText);
     const QFontMetrics metrics(qfont_, painter_.device());
+    const LaidOutText text(gbk::toQString(gbkText), qfont_, painter_.device());
     if (!transparentText_ && !brushClear_) {
-        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-                          toQColor(brushColor_));
+        painter_.fillRect(QRect(x, y, text.width(), metrics.height()), toQColor(brushColor_));
     }
     const QPen pen = painter_.pen();
     painter_.setPen(toQColor(font_.color));
-    painter_.drawText(QPoint(x, y + metrics.ascent()), text);
+    // On the font's baseline, whatever height the blanks' face gives the line.
+    text.line.draw(&painter_, QPointF(x, y + metrics.ascent() - text.line.ascent()));
     painter_.setPen(pen);
 }
 
@@ -208,8 +226,9 @@ TextMeasurer painterMeasurer(double pixelsPerInch) {
         const int dotsPerMeter = static_cast<int>(std::lround(pixelsPerInch / 0.0254));
         device.setDotsPerMeterX(dotsPerMeter);
         device.setDotsPerMeterY(dotsPerMeter);
-        const QFontMetrics metrics(toQFont(font, pixelsPerInch, device.logicalDpiY()), &device);
-        return TextExtent{metrics.horizontalAdvance(gbk::toQString(gbkText)), metrics.height()};
+        const QFont qfont = toQFont(font, pixelsPerInch, device.logicalDpiY());
+        const LaidOutText text(gbk::toQString(gbkText), qfont, &device);
+        return TextExtent{text.width(), QFontMetrics(qfont, &device).height()};
     };
 }
 

@@ -12,6 +12,7 @@
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
 #include "platform/ui/error_report.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "print/ui/view_form.h"
 
@@ -25,7 +26,7 @@ ResultSettings readSettings(const std::filesystem::path& registry) {
 }
 
 void appendLines(QTextEdit* edit, const StringList& lines) {
-    for (const std::string& line : lines) edit->append(gbk::toQString(line));
+    for (const std::string& line : lines) platform::appendDesignText(edit, gbk::toQString(line));
 }
 
 }  // namespace

@@ -7,9 +7,15 @@
 
 #include "platform/font_substitutions.h"
 
+class QTextEdit;
+
 namespace kelmora::platform {
 
 /// A font of the design: face name and height in pixels.
 QFont designFont(const QString& family, int pixelHeight, bool bold = false);
+
+/// Appends line as a paragraph of a read-only text pane, its blanks half a
+/// character wide in the pane's design face (halfWidthBlanks).
+void appendDesignText(QTextEdit* edit, const QString& line);
 
 }  // namespace kelmora::platform
