@@ -21,7 +21,8 @@
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
-#include "registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
@@ -31,18 +32,11 @@ using chart::TfmResult;
 using platform::kVorn20Key;
 using platform::RegIniFile;
 
-class MainForm : public kelmora::testing::TempStore {
+class MainForm : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
         writeFile(dataDir() / "Music.set", "a.mid\r\nb.wav\r\nc.mid\r\n");
-    }
-    void TearDown() override {
-        form_.reset();
-        platform::setMessageHandler({});
-        TempStore::TearDown();
     }
 
     void writeFrame(const std::string& values) {
@@ -50,20 +44,12 @@ class MainForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        form_ = std::make_unique<TMainForm>(
-            MainFormEnvironment{.registry = registry(),
-                                .startDir = dataDir(),
-                                .countSoundDevices = [devices] { return devices; },
-                                .userPlaylist = userPlaylist()});
-        return *form_;
+        return MainFormFixture::start(environment(devices));
     }
 
     QList<TfmResult*> results() const {
         return form_->findChildren<TfmResult*>(QString(), Qt::FindDirectChildrenOnly);
     }
-
-    QStringList messages_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(MainForm, FirstRunWritesTheUsersPlaylistAndMarksItDone) {
@@ -325,7 +311,7 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     for (const auto& [name, value] : chart::installedRuleRangeValues())
         store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
     writeStore(store);
-    qputenv("KELMORA_TODAY", "2026-12-12");
+    const kelmora::testing::ScopedEnv today("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
     ASSERT_NE(f.FResLib, nullptr);
     ASSERT_NE(ticker::StatusTicker, nullptr);
@@ -356,7 +342,6 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_TRUE(life.isLife);
     ASSERT_EQ(life.mainStars.size(), 1u);
     EXPECT_EQ(gbk::toUtf8(life.mainStars.front().name), "天相");
-    qunsetenv("KELMORA_TODAY");
 }
 
 // A value of the wrong type read when the result window is made is reported

@@ -10,7 +10,7 @@
 #include "app/ui/main_pictures.h"
 #include "platform/dib_image.h"
 #include "platform/ui/message_box.h"
-#include "registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
 
 namespace kelmora::app {
 namespace {
@@ -113,18 +113,11 @@ TEST(Foreground, TheBottomLeftColourShowsTheBackground) {
     EXPECT_EQ(scene.pixel(3, 0), qRgb(0, 0, 0));
 }
 
-class MainPictures : public kelmora::testing::TempStore {
+class MainPictures : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
         writeFile(dataDir() / "Music.set", "");
-    }
-    void TearDown() override {
-        form_.reset();
-        platform::setMessageHandler({});
-        TempStore::TearDown();
     }
 
     TMainForm& start(const std::string& resource, const std::string& frame = "") {
@@ -132,9 +125,7 @@ class MainPictures : public kelmora::testing::TempStore {
                    "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n"
                    "\"Init\"=\"1\"\r\n" +
                    frame);
-        form_ = std::make_unique<TMainForm>(MainFormEnvironment{
-            registry(), dataDir(), [] { return platform::SoundDeviceCounts{}; }});
-        return *form_;
+        return MainFormFixture::start(environment());
     }
 
     /// Paints the window a few times and lets the reports come out.
@@ -161,8 +152,6 @@ class MainPictures : public kelmora::testing::TempStore {
     }
 
     const std::string library_ = std::string(KELMORA_BUILD_DATA_DIR) + "/kelmora.res";
-    QStringList messages_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(MainPictures, TheLibraryPicturesAreTiledAndKeyed) {

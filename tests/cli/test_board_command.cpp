@@ -14,6 +14,8 @@
 #include "chart/name_tables.h"
 #include "cli/commands.h"
 #include "platform/gbk.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -28,18 +30,9 @@ int runBoardWith(std::vector<std::string_view> args, std::string* err = nullptr)
     return status;
 }
 
-class BoardCommand : public ::testing::Test {
+class BoardCommand : public kelmora::testing::TempFolder {
   protected:
-    void SetUp() override {
-        setenv("KELMORA_TODAY", "2026-12-12", 1);
-        dir_ = fs::temp_directory_path() / ("kelmora-board-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        unsetenv("KELMORA_TODAY");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-12-12"};
 };
 
 TEST_F(BoardCommand, SvgHoldsEveryPalaceAndEveryStarAsText) {

@@ -13,6 +13,7 @@
 #include "cli/json.h"
 #include "platform/gbk.h"
 #include "tests/cli/run_command.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -22,8 +23,7 @@ using testing::run;
 
 class Commands : public ::testing::Test {
   protected:
-    void SetUp() override { setenv("KELMORA_TODAY", "2026-03-01", 1); }
-    void TearDown() override { unsetenv("KELMORA_TODAY"); }
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-03-01"};
 };
 
 TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {

@@ -12,6 +12,7 @@
 #include "cli/json.h"
 #include "platform/gbk.h"
 #include "tests/cli/run_command.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -21,12 +22,10 @@ using testing::run;
 
 class ReadingCommands : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setenv("KELMORA_TODAY", "2026-03-01", 1);
-        // A store that does not exist: the "Result" defaults apply.
-        setenv("KELMORA_REGISTRY", "/nonexistent/kelmora/registry.reg", 1);
-    }
-    void TearDown() override { unsetenv("KELMORA_TODAY"); }
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-03-01"};
+    // A store that does not exist: the "Result" defaults apply.
+    const kelmora::testing::ScopedEnv store_{"KELMORA_REGISTRY",
+                                             "/nonexistent/kelmora/registry.reg"};
 };
 
 TEST_F(ReadingCommands, ReadingAsJsonCarriesEveryPart) {

@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include "platform/font_substitutions.h"
 #include "platform/gbk.h"
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/pdf_render.h"
 
 namespace kelmora::platform {
@@ -116,9 +116,8 @@ TEST(PainterCanvas, AndDarkensAndWhiteLeavesTheImageAlone) {
 // layer, so their overlap darkens as on screen, and the layer's white hides
 // nothing drawn before it.
 TEST(PainterCanvas, AndOnAVectorEngineGoesThroughOneLayer) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::filesystem::path pdf = dir.filePath(QStringLiteral("and.pdf")).toStdString();
+    const kelmora::testing::ScopedTempFolder dir;
+    const std::filesystem::path pdf = dir.path() / "and.pdf";
     {
         QPdfWriter writer(QString::fromStdString(pdf.string()));
         writer.setResolution(96);

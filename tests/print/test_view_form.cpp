@@ -22,6 +22,7 @@
 #include "platform/ui/message_box.h"
 #include "tests/app/registry_fixture.h"
 #include "tests/support/pdf_render.h"
+#include "tests/support/scoped_env.h"
 #include "zelt/zelt.h"
 
 namespace kelmora::print {
@@ -36,7 +37,7 @@ class ViewForm : public kelmora::testing::TempStore {
   protected:
     void SetUp() override {
         TempStore::SetUp();
-        qputenv("KELMORA_TODAY", "2026-12-12");
+        today_.emplace("KELMORA_TODAY", "2026-12-12");
         library_ = platform::ResourceModule::load(kResources);
         ASSERT_TRUE(library_) << kResources;
         previous_ = platform::setMessageHandler(
@@ -46,7 +47,7 @@ class ViewForm : public kelmora::testing::TempStore {
         delete result_;
         platform::setMessageHandler(previous_);
         TfmView::setSaveFileChooser({});
-        qunsetenv("KELMORA_TODAY");
+        today_.reset();
         TempStore::TearDown();
     }
 
@@ -79,6 +80,7 @@ class ViewForm : public kelmora::testing::TempStore {
         QCoreApplication::processEvents();
     }
 
+    std::optional<kelmora::testing::ScopedEnv> today_;
     QPointer<TfmResult> result_;
     std::unique_ptr<platform::ResourceModule> library_;
     QStringList messages_;
@@ -319,7 +321,7 @@ TEST_F(ViewForm, HandlersReportTheirErrorsThemselves) {
 
 TEST_F(ViewForm, PrintingWithoutAPrinterPointsToThePdf) {
     if (!qEnvironmentVariableIsEmpty("KELMORA_CUPS_PDF_DIR")) GTEST_SKIP() << "a printer is set up";
-    qputenv("CUPS_SERVER", "/nonexistent/kelmora-no-cups.sock");
+    const kelmora::testing::ScopedEnv noCups("CUPS_SERVER", "/nonexistent/kelmora-no-cups.sock");
     writeStore("");
     openResult();
     TfmView* view = preview();
@@ -328,7 +330,6 @@ TEST_F(ViewForm, PrintingWithoutAPrinterPointsToThePdf) {
     view->sbPrint->click();
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(QStringLiteral("导出PDF")));
-    qunsetenv("CUPS_SERVER");
 }
 
 // Run by tests/print/cups_print_test.sh, which starts a CUPS server of its own

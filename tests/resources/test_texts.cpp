@@ -12,6 +12,7 @@
 #include "chart/reading.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
+#include "tests/support/scoped_env.h"
 #include "zelt/zelt.h"
 
 namespace kelmora {
@@ -106,7 +107,7 @@ TEST_F(Texts, VersesHaveFourLinesOfSevenCharacters) {
 
 TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
     ASSERT_NE(library_, nullptr) << kLibrary;
-    setenv("KELMORA_TODAY", "2026-12-12", 1);
+    const kelmora::testing::ScopedEnv today("KELMORA_TODAY", "2026-12-12");
     const chart::ResultSettings settings = chart::withInstalledRuleRanges({});
     const auto load = [](int id) { return library_->LoadString(static_cast<std::uint32_t>(id)); };
     struct Birth {
@@ -134,7 +135,6 @@ TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
         }
         EXPECT_LE(reading.totalRows, settings.RowPerPage) << b.y;
     }
-    unsetenv("KELMORA_TODAY");
 }
 
 }  // namespace

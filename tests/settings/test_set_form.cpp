@@ -22,7 +22,7 @@
 #include "platform/ui/scaling.h"
 #include "print/ui/view_form.h"
 #include "settings/ui/set_form.h"
-#include "tests/app/registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
 
 namespace kelmora::settings {
 namespace {
@@ -64,12 +64,10 @@ class FakePlayer : public platform::MediaPlayer {
     platform::MediaMode mode_ = platform::MediaMode::NotOpen;
 };
 
-class SetForm : public kelmora::testing::TempStore {
+class SetForm : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
         platform::setOpenDialogHandler(
             [this](QWidget*, const platform::OpenDialogRequest& request) {
                 requests_.push_back(request);
@@ -82,10 +80,8 @@ class SetForm : public kelmora::testing::TempStore {
         writeFile(playlist_, "/music/a.mid\r\n/music/b.wav\r\n");
     }
     void TearDown() override {
-        form_.reset();
         platform::setOpenDialogHandler({});
-        platform::setMessageHandler({});
-        TempStore::TearDown();
+        MainFormFixture::TearDown();
     }
 
     /// The store with the resource library, the playlist and the first run
@@ -100,25 +96,23 @@ class SetForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        app::MainFormEnvironment environment{registry(), dataDir(), [devices] { return devices; }};
-        environment.createMediaPlayer = [this] { return std::make_unique<FakePlayer>(played_); };
-        environment.musicPause = std::chrono::milliseconds(0);
-        form_ = std::make_unique<TMainForm>(std::move(environment));
+        app::MainFormEnvironment with = environment(devices);
+        with.createMediaPlayer = [this] { return std::make_unique<FakePlayer>(played_); };
+        with.musicPause = std::chrono::milliseconds(0);
+        TMainForm& form = MainFormFixture::start(std::move(with));
         messages_.clear();
-        return *form_;
+        return form;
     }
 
     std::string frameValue(const char* name) const {
         return RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", name, "?");
     }
 
-    QStringList messages_;
     QStringList chosen_;
     QStringList played_;
     std::vector<platform::OpenDialogRequest> requests_;
     fs::path mine_;
     fs::path playlist_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(SetForm, OpensOnTheMainWindowsPicturesScaledLikeTheOtherWindows) {
