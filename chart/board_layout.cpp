@@ -2,6 +2,7 @@
 // their stars, and the palaces of this year and next year.
 #include "chart/board_layout.h"
 
+#include "chart/destiny.h"
 #include "chart/name_tables.h"
 #include "platform/gbk.h"
 #include "zelt/transformations.h"
@@ -63,13 +64,51 @@ bool sameText(const char* text, const std::string& gbk) {
     return text != nullptr && *text != '\0' && gbk == text;
 }
 
+// A line of the centre: "姓名：" and its value.
+std::string field(const char* label, const std::string& value) {
+    return gbk::fromUtf8(label) + value;
+}
+
+std::string ageSpan(int first, int last) {
+    return std::to_string(first) + "-" + std::to_string(last);
+}
+
+// Stems and 大限 in the cells, the marks of 身宫, 大限 and 小限, the centre's
+// facts and the strip of the twelve 大限.
+void layOutTiming(BoardLayout& board, const Destiny& destiny) {
+    const std::optional<DestinyNow>& now = destiny.now;
+    for (BoardCell& cell : board.cells) {
+        const int k = palaceOnBranch(destiny, cell.branch);
+        const AgeRange& ages = destiny.decade[static_cast<std::size_t>(k)];
+        cell.stemBranch =
+            stemName(destiny.palaceStem[static_cast<std::size_t>(k)]) + branchName(cell.branch);
+        cell.decade = ageSpan(ages.first, ages.last);
+        cell.isBody = cell.branch == destiny.bodyBranch;
+        cell.isDecade = now && now->decadeBranch == cell.branch;
+        cell.isMinor = now && now->minorBranch == cell.branch;
+    }
+    board.centre.push_back(field("五行局：", elementClassName(destiny.elementClass)) +
+                           (now ? "  " + field("虚岁：", std::to_string(now->nominalAge)) : ""));
+    board.centre.push_back(field("命主：", starName(destiny.soulStar)) + "  " +
+                           field("身主：", starName(destiny.bodyStar)));
+    for (const int k : decadeOrder(destiny)) {
+        const AgeRange& ages = destiny.decade[static_cast<std::size_t>(k)];
+        // Age 1 is the chart's own lunar year.
+        board.decades.push_back(
+            {palaceLabel(k), ageSpan(ages.first, ages.last) + gbk::fromUtf8("岁"),
+             ageSpan(destiny.chartYear + ages.first - 1, destiny.chartYear + ages.last - 1),
+             now && now->decadeBranch == branchOfPalace(destiny, k)});
+    }
+}
+
 }  // namespace
 
 BoardPosition boardPositionOf(int branch) {
     return kPositions[static_cast<std::size_t>(wrapBranch(branch))];
 }
 
-BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header) {
+BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header,
+                        const zelt::CivilDate& today) {
     BoardLayout board;
     for (int b = 0; b < kBranchCount; ++b) {
         BoardCell& cell = board.cells[static_cast<std::size_t>(b)];
@@ -110,9 +149,6 @@ BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header) {
         }
     }
 
-    const auto field = [](const char* label, const std::string& value) {
-        return gbk::fromUtf8(label) + value;
-    };
     board.centre = {
         field("姓名：", header.lbName),
         field("性别：", header.lbSex),
@@ -123,6 +159,9 @@ BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header) {
         field("星座：", header.lbStar) + "  " + field("属相：", header.lbAnimal),
         field("骨重：", header.lbWeigh),
     };
+    if (const std::optional<Destiny> destiny = destinyOf(info, today)) {
+        layOutTiming(board, *destiny);
+    }
     return board;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/compose.h"
+#include "zelt/day_number.h"
 #include "zelt/zelt.h"
 
 #include <array>
@@ -42,18 +43,35 @@ struct BoardCell {
     std::vector<BoardStar> mainStars;   ///< the fourteen main stars, in star-table order
     std::vector<BoardStar> otherStars;  ///< every other star, in star-table order
     bool isLife = false;                ///< 命宫
-    bool isThisYear = false;            ///< the palace the luck tab reads for this year
+    bool isThisYear = false;            ///< the palace the luck tab reads for this year (流年)
     bool isNextYear = false;            ///< … and for next year
+    // The chart's timing; empty and false when the record holds no birth.
+    std::string stemBranch;  ///< the palace's stem and branch, "辛巳"
+    std::string decade;      ///< nominal ages of its 大限, "4-13"
+    bool isBody = false;     ///< 身宫
+    bool isDecade = false;   ///< the 大限 of the date
+    bool isMinor = false;    ///< the 小限 of the date
+};
+
+/// One 大限 in the strip below the board (texts GBK).
+struct BoardDecade {
+    std::string palaceName;  ///< "命宫" …
+    std::string ages;        ///< "4-13岁"
+    std::string years;       ///< the lunar years they cover, "1978-1987"
+    bool isCurrent = false;  ///< the 大限 of the date
 };
 
 struct BoardLayout {
-    std::array<BoardCell, 12> cells;  ///< by branch, 子 = 0 … 亥 = 11
-    std::vector<std::string> centre;  ///< the person's data, one line each (GBK)
+    std::array<BoardCell, 12> cells;   ///< by branch, 子 = 0 … 亥 = 11
+    std::vector<std::string> centre;   ///< the person's data, one line each (GBK)
+    std::vector<BoardDecade> decades;  ///< the twelve 大限 as they follow; none without a birth
 };
 
-/// Lays the chart out on the board. A 化 stands beside the star it
-/// transforms; only when that star cannot be found in its palace (a damaged
-/// record) is it listed as a star of its own.
-BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header);
+/// Lays the chart out on the board, with its timing on `today` (see
+/// destiny.h). A 化 stands beside the star it transforms; only when that star
+/// cannot be found in its palace (a damaged record) is it listed as a star of
+/// its own.
+BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header,
+                        const zelt::CivilDate& today);
 
 }  // namespace kelmora::chart

@@ -1,9 +1,12 @@
 // The palace board on a canvas. Each cell: the palace name at the top left
-// (命宫 in red on a warm ground), tags for this year and next year at the top
-// right, the main stars in large red type with their brightness and 化
-// marks, the other stars flowed below in smaller type, the branch at the
-// bottom right. The centre holds the person's data. Font sizes are fitted to
-// the cell, shrinking until the fullest cell fits.
+// (命宫 in red on a warm ground, 身宫 marked "身" beside its name), tags for
+// this year, next year and 小限 at the top right, the main stars in large red
+// type with their brightness and 化 marks, the other stars flowed below in
+// smaller type, the 大限 ages at the bottom left and the stem and branch at
+// the bottom right; the cell of the current 大限 is framed. The centre holds
+// the person's data and the chart's facts; a strip below the ring lists the
+// twelve 大限. Font sizes are fitted to the cell, shrinking until the fullest
+// cell fits.
 #include "chart/board_paint.h"
 
 #include "platform/gbk.h"
@@ -11,7 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kelmora::chart {
@@ -32,6 +37,10 @@ constexpr Color kMuted{120, 110, 100};
 constexpr Color kLifeName{200, 0, 0};
 constexpr Color kYearTag{30, 70, 170};
 constexpr Color kTitle{200, 0, 0};
+constexpr Color kMinorTag{20, 120, 80};
+constexpr Color kBodyTag{150, 90, 30};
+constexpr Color kDecadeFrame{222, 128, 0};
+constexpr Color kDecadeGround{255, 236, 200};
 
 // 化禄 green, 化权 purple, 化科 blue, 化忌 black: the usual colours of the marks.
 constexpr std::array<Color, 4> kTransformGround{
@@ -45,6 +54,8 @@ struct Words {
     std::string title = gbk::fromUtf8("命盘");
     std::string thisYear = gbk::fromUtf8("今年");
     std::string nextYear = gbk::fromUtf8("明年");
+    std::string minor = gbk::fromUtf8("小限");
+    std::string body = gbk::fromUtf8("身");
     std::string sample = gbk::fromUtf8("天");
     std::array<std::string, 4> transforms{gbk::fromUtf8("禄"), gbk::fromUtf8("权"),
                                           gbk::fromUtf8("科"), gbk::fromUtf8("忌")};
@@ -104,6 +115,24 @@ StarRun measureStar(Canvas& canvas, const BoardStar& star, const CanvasFont& nam
     return {&star, name, mark, transform};
 }
 
+// A tag of white text on a coloured box, drawn right-aligned at right;
+// returns its left edge.
+int drawTag(Canvas& canvas, const std::string& word, int right, int top, Color ground,
+            const Sizes& sizes) {
+    canvas.setFont({kSong, sizes.mark, platform::kWhite, true});
+    const platform::TextExtent tag = canvas.textExtent(word);
+    const Rect box{right - tag.width - 4, top, tag.width + 4, tag.height};
+    canvas.setBrush(ground);
+    canvas.fillRect(box);
+    canvas.textOut(box.left + 2, box.top, word);
+    return box.left;
+}
+
+int tagWidth(Canvas& canvas, const std::string& word, const Sizes& sizes) {
+    canvas.setFont({kSong, sizes.mark, platform::kWhite, true});
+    return canvas.textExtent(word).width + 4;
+}
+
 // Lays the stars of one cell; returns the bottom reached. Draws only when
 // draw is true, so the same code decides whether a size fits.
 int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& sizes, bool draw) {
@@ -116,7 +145,14 @@ int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& s
     canvas.setFont(nameFont);
     const platform::TextExtent nameExtent = canvas.textExtent(cell.palaceName);
     int y = r.top + pad;
-    if (draw) canvas.textOut(r.left + pad, y, cell.palaceName);
+    if (draw) {
+        canvas.textOut(r.left + pad, y, cell.palaceName);
+        if (cell.isBody) {
+            const int left = r.left + pad + nameExtent.width + 2;
+            drawTag(canvas, words().body, left + tagWidth(canvas, words().body, sizes), y, kBodyTag,
+                    sizes);
+        }
+    }
     y += nameExtent.height + pad / 2;
 
     const auto drawRun = [&](const StarRun& run, int x, int top, const CanvasFont& font) {
@@ -175,25 +211,35 @@ void drawCellFrame(Canvas& canvas, const BoardCell& cell, const Rect& r, const S
     canvas.rectangle(r);
     const int pad = std::max(2, r.width / 30);
 
-    // Branch at the bottom right, year tags at the top right.
+    // Stem and branch at the bottom right, the 大限 ages at the bottom left,
+    // tags at the top right.
     canvas.setTransparentText(true);
+    const std::string& stemBranch = cell.stemBranch.empty() ? cell.branchName : cell.stemBranch;
     canvas.setFont({kSong, sizes.name, kMuted, false});
-    const platform::TextExtent branch = canvas.textExtent(cell.branchName);
-    canvas.textOut(r.left + r.width - pad - branch.width, r.top + r.height - pad - branch.height,
-                   cell.branchName);
-    int tagRight = r.left + r.width - pad;
-    const std::pair<bool, const std::string*> tags[] = {{cell.isNextYear, &words().nextYear},
-                                                        {cell.isThisYear, &words().thisYear}};
-    for (const auto& [on, word] : tags) {
-        if (!on) continue;
-        canvas.setFont({kSong, sizes.mark, platform::kWhite, true});
-        const platform::TextExtent tag = canvas.textExtent(*word);
-        const Rect box{tagRight - tag.width - 4, r.top + pad, tag.width + 4, tag.height};
-        canvas.setBrush(kYearTag);
-        canvas.fillRect(box);
-        canvas.textOut(box.left + 2, box.top, *word);
-        tagRight = box.left - 3;
+    const platform::TextExtent branch = canvas.textExtent(stemBranch);
+    const int bottom = r.top + r.height - pad;
+    canvas.textOut(r.left + r.width - pad - branch.width, bottom - branch.height, stemBranch);
+    if (!cell.decade.empty()) {
+        canvas.setFont({kSong, sizes.mark, cell.isDecade ? kDecadeFrame : kMuted, cell.isDecade});
+        const platform::TextExtent ages = canvas.textExtent(cell.decade);
+        canvas.textOut(r.left + pad, bottom - ages.height, cell.decade);
     }
+    int tagRight = r.left + r.width - pad;
+    const std::tuple<bool, const std::string*, Color> tags[] = {
+        {cell.isNextYear, &words().nextYear, kYearTag},
+        {cell.isThisYear, &words().thisYear, kYearTag},
+        {cell.isMinor, &words().minor, kMinorTag}};
+    for (const auto& [on, word, ground] : tags) {
+        if (on) tagRight = drawTag(canvas, *word, tagRight, r.top + pad, ground, sizes) - 3;
+    }
+}
+
+// The current 大限: a heavy frame.
+void drawDecadeFrame(Canvas& canvas, const Rect& r, int side) {
+    // Over the cell's own rule, so it takes no room from the cell's text.
+    canvas.setBrushClear();
+    canvas.setPen(kDecadeFrame, std::max(2, side / 45));
+    canvas.rectangle(r);
 }
 
 void drawCentre(Canvas& canvas, const BoardLayout& board, const Rect& r, int cellSide) {
@@ -233,19 +279,142 @@ void drawCentre(Canvas& canvas, const BoardLayout& board, const Rect& r, int cel
     }
 }
 
-}  // namespace
+// The strip of the twelve 大限: its type and how its entries stand. In one
+// row of twelve an entry is three lines (palace, ages, years); in two rows of
+// six it is two (palace and ages, years).
+struct StripPlan {
+    int size = 7;        // points
+    int columns = 12;    // 12 or 6
+    int lineHeight = 0;  // pixels
+    int height = 0;      // of the whole strip
+    int lines() const { return columns == 12 ? 3 : 2; }
+    int pad() const { return std::max(2, lineHeight / 4); }
+};
 
-Rect boardSquare(const Rect& area) {
-    // Square where the area is square or tall; on a wide area the cells grow
-    // wider, up to 8 : 5, so the names get room.
+// Measures the entries at a size for a number of columns into plan; true
+// when they fit across the widest ring the area leaves room for.
+bool measureStrip(Canvas& canvas, const BoardLayout& board, const Rect& area, int size, int columns,
+                  StripPlan& plan) {
+    plan.size = size;
+    plan.columns = columns;
+    canvas.setFont({kSong, size, kRule, true});
+    plan.lineHeight = canvas.textExtent(words().sample).height;
+    const int gap = canvas.textExtent(" ").width;
+    int entryWidth = 0;
+    for (const BoardDecade& d : board.decades) {
+        const int name = canvas.textExtent(d.palaceName).width;
+        const int ages = canvas.textExtent(d.ages).width;
+        const int years = canvas.textExtent(d.years).width;
+        entryWidth =
+            std::max({entryWidth, years, columns == 12 ? std::max(name, ages) : name + gap + ages});
+    }
+    const int rowHeight = plan.lines() * plan.lineHeight + 2 * plan.pad();
+    plan.height = (12 / columns) * rowHeight;
+    const int widest = std::min(area.width, (area.height - plan.height) * 8 / 5);
+    return columns * (entryWidth + 2 * plan.pad()) <= widest;
+}
+
+// Type follows the area, within legible bounds. The twelve stand in one row,
+// read as a time line, where they fit at the size the area gives; else in
+// two rows of six, shrinking only where even those do not fit.
+StripPlan planStrip(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+    const int preferred = std::clamp(std::min(area.width, area.height) / 60, 7, 14);
+    StripPlan plan;
+    if (measureStrip(canvas, board, area, preferred, 12, plan)) return plan;
+    for (int size = preferred; size > 7; --size) {
+        if (measureStrip(canvas, board, area, size, 6, plan)) return plan;
+    }
+    measureStrip(canvas, board, area, 7, 6, plan);
+    return plan;
+}
+
+void drawStrip(Canvas& canvas, const BoardLayout& board, const Rect& strip, const StripPlan& plan) {
+    const int w = strip.width / plan.columns;
+    const int h = strip.height / (12 / plan.columns);
+    canvas.setTransparentText(true);
+    for (std::size_t i = 0; i < board.decades.size() && i < 12; ++i) {
+        const BoardDecade& d = board.decades[i];
+        const int column = static_cast<int>(i) % plan.columns;
+        const int row = static_cast<int>(i) / plan.columns;
+        const Rect box{strip.left + column * w, strip.top + row * h, w, h};
+        canvas.setBrush(d.isCurrent ? kDecadeGround : kPaper);
+        canvas.setPen(d.isCurrent ? kDecadeFrame : kRule, d.isCurrent ? 2 : 1);
+        canvas.rectangle(box);
+
+        const CanvasFont nameFont{kSong, plan.size, d.isCurrent ? kDecadeFrame : kRule, true};
+        const CanvasFont agesFont{kSong, plan.size, d.isCurrent ? kDecadeFrame : kMainStar,
+                                  d.isCurrent};
+        const CanvasFont yearsFont{kSong, plan.size, d.isCurrent ? kDecadeFrame : kMuted,
+                                   d.isCurrent};
+        // Each text centred on its line; palace and ages share the first line
+        // in two rows.
+        std::vector<std::vector<std::pair<const std::string*, const CanvasFont*>>> lines;
+        if (plan.lines() == 3) {
+            lines = {
+                {{&d.palaceName, &nameFont}}, {{&d.ages, &agesFont}}, {{&d.years, &yearsFont}}};
+        } else {
+            lines = {{{&d.palaceName, &nameFont}, {&d.ages, &agesFont}}, {{&d.years, &yearsFont}}};
+        }
+        int y = box.top + (h - plan.lines() * plan.lineHeight) / 2;
+        for (const auto& line : lines) {
+            canvas.setFont(nameFont);
+            const int gap = canvas.textExtent(" ").width;
+            int width = -gap;
+            for (const auto& [text, font] : line) {
+                canvas.setFont(*font);
+                width += gap + canvas.textExtent(*text).width;
+            }
+            int x = box.left + (w - width) / 2;
+            for (const auto& [text, font] : line) {
+                canvas.setFont(*font);
+                canvas.textOut(x, y, *text);
+                x += canvas.textExtent(*text).width + gap;
+            }
+            y += plan.lineHeight;
+        }
+    }
+}
+
+// The ring's rectangle in a given area: square where the area is square or
+// tall; on a wide area the cells grow wider, up to 8 : 5, so the names get
+// room.
+Rect ringIn(const Rect& area) {
     const int height = std::max(0, std::min(area.width, area.height)) / 4 * 4;
     const int width = std::min(area.width, height * 8 / 5) / 4 * 4;
-    return {area.left + (area.width - width) / 2, area.top + (area.height - height) / 2, width,
-            height};
+    return {area.left + (area.width - width) / 2, area.top, width, height};
+}
+
+BoardFrame frameWith(const Rect& area, const StripPlan* strip) {
+    if (strip == nullptr) {
+        Rect ring = ringIn(area);
+        ring.top = area.top + (area.height - ring.height) / 2;
+        return {ring, {}};
+    }
+    const int gap = std::max(4, strip->lineHeight / 2);
+    Rect ring = ringIn({area.left, area.top, area.width, area.height - strip->height - gap});
+    // Ring and strip together, centred in the area.
+    const int total = ring.height + gap + strip->height;
+    ring.top = area.top + std::max(0, (area.height - total) / 2);
+    const int stripWidth = ring.width / strip->columns * strip->columns;
+    return {ring,
+            {ring.left + (ring.width - stripWidth) / 2, ring.top + ring.height + gap, stripWidth,
+             strip->height}};
+}
+
+}  // namespace
+
+BoardFrame boardFrame(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+    if (board.decades.empty()) return frameWith(area, nullptr);
+    const StripPlan plan = planStrip(canvas, board, area);
+    return frameWith(area, &plan);
 }
 
 void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
-    const Rect square = boardSquare(area);
+    const std::optional<StripPlan> plan =
+        board.decades.empty() ? std::nullopt
+                              : std::optional<StripPlan>(planStrip(canvas, board, area));
+    const BoardFrame frame = frameWith(area, plan ? &*plan : nullptr);
+    const Rect& square = frame.ring;
     if (square.height < 4) return;
     // Type follows the cell: its height, or a little more on wide cells.
     const int side = std::min(square.width / 4, square.height / 4 * 5 / 4);
@@ -270,6 +439,9 @@ void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
         drawCellFrame(canvas, cell, r, sizes);
         layCell(canvas, cell, r, sizes, true);
     }
+    for (const BoardCell& cell : board.cells) {
+        if (cell.isDecade) drawDecadeFrame(canvas, cellRect(square, cell.position), side);
+    }
     const Rect corner = cellRect(square, {1, 1});
     drawCentre(canvas, board, {corner.left, corner.top, 2 * corner.width, 2 * corner.height}, side);
 
@@ -277,6 +449,8 @@ void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
     canvas.setBrushClear();
     canvas.setPen(kRule, std::max(1, side / 60));
     canvas.rectangle({square.left - 3, square.top - 3, square.width + 6, square.height + 6});
+
+    if (plan) drawStrip(canvas, board, frame.strip, *plan);
 }
 
 }  // namespace kelmora::chart

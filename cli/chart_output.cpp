@@ -2,8 +2,14 @@
 // of the chart composition.
 #include "cli/chart_output.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "chart/compose.h"
+#include "chart/destiny.h"
+#include "chart/name_tables.h"
 #include "platform/gbk.h"
+#include "zelt/today.h"
 
 namespace kelmora::cli {
 namespace {
@@ -12,10 +18,82 @@ std::string utf8(const char* gbkText) {
     return gbk::toUtf8(gbkText != nullptr ? gbkText : "");
 }
 
+std::string isoDate(const zelt::CivilDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+Json nowToJson(const chart::DestinyNow& now) {
+    Json json{{"Date", isoDate(now.date)}, {"NominalAge", now.nominalAge}};
+    if (now.decadeBranch) json["DecadeBranch"] = *now.decadeBranch;
+    if (now.minorBranch) json["MinorBranch"] = *now.minorBranch;
+    json["YearBranch"] = now.yearBranch;
+    return json;
+}
+
+Json destinyToJson(const chart::Destiny& d) {
+    Json decades = Json::array();
+    for (const chart::AgeRange& ages : d.decade) decades.push_back({ages.first, ages.last});
+    Json json{
+        {"FiveElements", gbk::toUtf8(chart::elementClassName(d.elementClass))},
+        {"SoulStar", gbk::toUtf8(chart::starName(d.soulStar))},
+        {"BodyStar", gbk::toUtf8(chart::starName(d.bodyStar))},
+        {"BodyBranch", d.bodyBranch},
+        {"PalaceStem", d.palaceStem},
+        {"Decade", decades},
+    };
+    if (d.now) json["Now"] = nowToJson(*d.now);
+    return json;
+}
+
+// "子女(寅)": the palace on a branch, as the palace chart names it.
+std::string palaceAt(const chart::Destiny& d, int branch) {
+    return gbk::toUtf8(chart::palaceLabel(chart::palaceOnBranch(d, branch)) + "(" +
+                       chart::branchName(branch) + ")");
+}
+
+std::string palaceAt(const chart::Destiny& d, const std::optional<int>& branch) {
+    return branch ? palaceAt(d, *branch) : "—";
+}
+
+// The timing in the words of the board: its facts and the date's palaces.
+std::string destinyLines(const chart::Destiny& d) {
+    std::string t = "   命局  五行局：" + gbk::toUtf8(chart::elementClassName(d.elementClass)) +
+                    "  命主：" + gbk::toUtf8(chart::starName(d.soulStar)) + "  身主：" +
+                    gbk::toUtf8(chart::starName(d.bodyStar)) + "  身宫：" +
+                    palaceAt(d, d.bodyBranch) + '\n';
+    if (d.now) {
+        t += "   行限  " + isoDate(d.now->date) + "  虚岁：" + std::to_string(d.now->nominalAge) +
+             "  大限：" + palaceAt(d, d.now->decadeBranch) + "  小限：" +
+             palaceAt(d, d.now->minorBranch) + "  流年：" + palaceAt(d, d.now->yearBranch) + '\n';
+    }
+    return t;
+}
+
+// The twelve 大限 in the order they run, with their years.
+std::string decadeTable(const chart::Destiny& d) {
+    std::string t = "大限：\n";
+    for (const int k : chart::decadeOrder(d)) {
+        const chart::AgeRange& ages = d.decade[static_cast<std::size_t>(k)];
+        const int branch = chart::branchOfPalace(d, k);
+        char span[32];
+        std::snprintf(span, sizeof span, "%7s岁  ",
+                      (std::to_string(ages.first) + "-" + std::to_string(ages.last)).c_str());
+        t += span + palaceAt(d, branch) + " " +
+             gbk::toUtf8(chart::stemName(d.palaceStem[static_cast<std::size_t>(k)]) +
+                         chart::branchName(branch)) +
+             "  " + std::to_string(d.chartYear + ages.first - 1) + "-" +
+             std::to_string(d.chartYear + ages.last - 1) + "年" +
+             (d.now && d.now->decadeBranch == branch ? "  ← 当前" : "") + '\n';
+    }
+    return t;
+}
+
 }  // namespace
 
 Json chartToJson(const ChartInfo& c) {
-    return Json{
+    Json json{
         {"Name", utf8(c.Name)},
         {"IsMale", c.IsMale},
         {"IsLunar", c.IsLunar},
@@ -41,6 +119,10 @@ Json chartToJson(const ChartInfo& c) {
         {"PalaceBranch", c.PalaceBranch},
         {"StarPalace", c.StarPalace},
     };
+    if (const auto destiny = chart::destinyOf(c, zelt::today())) {
+        json["Destiny"] = destinyToJson(*destiny);
+    }
+    return json;
 }
 
 // The readable chart speaks the program's own words: the summary lines of
@@ -52,7 +134,10 @@ std::string chartToText(const ChartInfo& c) {
     for (const std::string& line : header.headerLines) t += gbk::toUtf8(line) + '\n';
     t += "   星期  " + gbk::toUtf8(data.Weekday) + '\n';
     t += "   流年  今年：" + utf8(c.ThisYearBranch) + "  明年：" + utf8(c.NextYearBranch) + '\n';
+    const auto destiny = chart::destinyOf(c, zelt::today());
+    if (destiny) t += destinyLines(*destiny);
     t += "命盘：\n" + gbk::toUtf8(header.mapText) + '\n';
+    if (destiny) t += decadeTable(*destiny);
     return t;
 }
 

@@ -17,6 +17,7 @@
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "platform/painter_canvas.h"
+#include "zelt/today.h"
 #include "zelt/zelt.h"
 
 namespace kelmora::cli {
@@ -117,7 +118,7 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
     ChartInfo info;
     GetInfo(&info, &record);
     const chart::BoardLayout board =
-        chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)));
+        chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)), zelt::today());
 
     ensureGuiApplication();
     const std::string_view path = svgPath.empty() ? pngPath : svgPath;

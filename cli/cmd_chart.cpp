@@ -22,7 +22,9 @@ std::string usage() {
            "  kelmora-cli chart --batch [--json]   标准输入每行一个 JSON 对象 (JSON lines on "
            "stdin), 例如\n"
            "      {\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": "
-           "16, \"hour\": 3, \"leap\": 0}\n";
+           "16, \"hour\": 3, \"leap\": 0}\n"
+           "  行限 (大限、小限、流年) 按今天推算，或 KELMORA_TODAY=年-月-日 (the timing is for "
+           "today, or KELMORA_TODAY)\n";
 }
 
 }  // namespace

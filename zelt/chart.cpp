@@ -45,9 +45,18 @@ ZeltValidity validate(const BirthMoment& birth) {
     return inBirthRange(toCivilDate(*toDayNumber(date))) ? ZELT_VALID : ZELT_LUNAR_OUT_OF_RANGE;
 }
 
+std::optional<int> lunarYearOn(const CivilDate& date) {
+    // Any date the clock or the environment gives may arrive here; only the
+    // lunar calendar's range can name its year, and no day number of an
+    // absurd year is formed.
+    if (!exists(date) || date.year <= 1800 || date.year >= 2200) return std::nullopt;
+    const std::optional<LunarDate> lunar = toLunarDate(toDayNumber(date));
+    if (!lunar) return std::nullopt;
+    return lunar->year;
+}
+
 std::optional<PalaceInput> palaceInputFor(std::int32_t jdn, int hour) {
-    // Hour 23 is the 子 hour of the next civil day for the whole chart.
-    const std::optional<LunarDate> lunar = toLunarDate(hour == 23 ? jdn + 1 : jdn);
+    const std::optional<LunarDate> lunar = toLunarDate(chartedDay(jdn, hour));
     if (!lunar) return std::nullopt;
     int month = lunar->month.number;
     // The second half of a leap month counts as the month after it.
@@ -72,13 +81,9 @@ std::optional<Chart> computeChart(const BirthMoment& birth, const CivilDate& tod
     chart.animal = branchOf(lunarYearPillar);
     chart.boneWeight = boneWeightIndex(lunarYearPillar, chart.lunar.month.number, chart.lunar.day,
                                        chart.hourBranch);
-    // Today is any date the clock or the environment gives; only the lunar
-    // calendar's range can name its year.
-    if (exists(today) && today.year > 1800 && today.year < 2200) {
-        if (const auto lunarToday = toLunarDate(toDayNumber(today))) {
-            chart.thisYearBranch = branchOf(yearPillarOf(lunarToday->year));
-            chart.nextYearBranch = branchOf(yearPillarOf(lunarToday->year + 1));
-        }
+    if (const std::optional<int> year = lunarYearOn(today)) {
+        chart.thisYearBranch = branchOf(yearPillarOf(*year));
+        chart.nextYearBranch = branchOf(yearPillarOf(*year + 1));
     }
     chart.palaces = placeChart(*palaceInputFor(jdn, birth.hour));
     return chart;

@@ -49,6 +49,17 @@ struct Chart {
 /// selects the year branches.
 std::optional<Chart> computeChart(const BirthMoment& birth, const CivilDate& today);
 
+/// The lunar year (numbered as the Gregorian year of its 正月初一) that
+/// contains a civil date; nullopt for a date outside the lunar calendar or one
+/// that does not exist.
+std::optional<int> lunarYearOn(const CivilDate& date);
+
+/// The civil day whose lunar date a palace chart is cast on: a birth at hour
+/// 23 is charted as the 子 hour of the next day.
+constexpr std::int32_t chartedDay(std::int32_t jdn, int hour) {
+    return hour == 23 ? jdn + 1 : jdn;
+}
+
 /// What the palace placement is given for a birth on civil day `jdn` at
 /// `hour`: the hour-23 and leap-month conventions already applied. Nullopt
 /// when the charted day lies outside the lunar calendar.

@@ -157,11 +157,22 @@ static_assert(kClassBySum.size() == 5);
 
 }  // namespace
 
+int lifePalaceBranch(int month, int hourBranch) {
+    return branch(wrapFromOne(month, 12) + 1 - branch(hourBranch));
+}
+
+int bodyPalaceBranch(int month, int hourBranch) {
+    return branch(wrapFromOne(month, 12) + 1 + branch(hourBranch));
+}
+
+int palaceStemOf(int yearStem, int palaceBranch) {
+    return floorMod(2 * floorMod(yearStem, 5) + 2 + branch(branch(palaceBranch) - 2), 10);
+}
+
 int fiveElementClass(int yearStem, int lifeBranch) {
     const int b = branch(lifeBranch);
-    // Palace stems run by 五虎遁 from 寅; 子 and 丑 take the stems after 亥.
-    const int stem = floorMod(2 * floorMod(yearStem, 5) + 2 + branch(b - 2), 10);  // [0, 9]
-    int sum = stem / 2 + 1 + (b % 6) / 2 + 1;                                      // [2, 8]
+    const int stem = palaceStemOf(yearStem, b);  // [0, 9]
+    int sum = stem / 2 + 1 + (b % 6) / 2 + 1;    // [2, 8]
     if (sum > 5) sum -= 5;
     return kClassBySum[static_cast<std::size_t>(sum - 1)];
 }
@@ -187,9 +198,8 @@ PalaceChart placeChart(const PalaceInput& input) {
     };
     auto at = [&chart](Star star) { return chart.starPalace[static_cast<std::size_t>(star)]; };
 
-    // 命宫: 正月 at 寅, forward by month, then back by hour; the other
-    // palaces follow it counter-clockwise.
-    const int life = branch(month + 1 - hour);
+    // The other palaces follow 命宫 counter-clockwise.
+    const int life = lifePalaceBranch(month, hour);
     for (std::size_t k = 0; k < chart.palaceBranch.size(); ++k) {
         chart.palaceBranch[k] = branch(life - static_cast<int>(k));
     }

@@ -28,6 +28,18 @@ struct PalaceChart {
 
 PalaceChart placeChart(const PalaceInput& input);
 
+/// Branch of 命宫 for a lunar month as charted [1, 12] and an hour branch:
+/// 正月 at 寅, forward by month, then back by hour.
+int lifePalaceBranch(int month, int hourBranch);
+
+/// Branch of 身宫: like 命宫, but forward by hour.
+int bodyPalaceBranch(int month, int hourBranch);
+
+/// Stem of the palace on a branch, by 五虎遁 from the year stem: 寅 takes the
+/// stem of the first month, and 子 and 丑 take the stems after 亥, so they
+/// repeat those of 寅 and 卯. [0, 9], 甲 = 0.
+int palaceStemOf(int yearStem, int branch);
+
 /// 五行局 of a chart: 2 水, 3 木, 4 金, 5 土, 6 火, from the 纳音 of the
 /// 命宫's stem and branch (the stem follows from the year stem).
 int fiveElementClass(int yearStem, int lifeBranch);

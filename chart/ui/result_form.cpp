@@ -15,6 +15,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "print/ui/view_form.h"
+#include "zelt/today.h"
 
 namespace kelmora::chart {
 namespace {
@@ -42,7 +43,7 @@ TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry)
 
 void TfmResult::ComposeChart(const ChartInfo& info) {
     FData = chart::ComposeChart(info);
-    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData)));
+    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData), zelt::today()));
 }
 
 void TfmResult::ComposeHeader() {

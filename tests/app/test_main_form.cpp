@@ -342,6 +342,12 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_TRUE(life.isLife);
     ASSERT_EQ(life.mainStars.size(), 1u);
     EXPECT_EQ(gbk::toUtf8(life.mainStars.front().name), "天相");
+    // … with the chart's timing on the day the environment gives: age 52, in
+    // the 大限 of 财帛 (丑).
+    EXPECT_EQ(gbk::toUtf8(life.stemBranch), "辛巳");
+    EXPECT_TRUE(r.board->board().cells[1].isDecade);
+    ASSERT_EQ(r.board->board().decades.size(), 12u);
+    EXPECT_TRUE(r.board->board().decades[4].isCurrent);
 }
 
 // A value of the wrong type read when the result window is made is reported

@@ -15,6 +15,8 @@
 namespace kelmora::chart {
 namespace {
 
+constexpr zelt::CivilDate kToday{2026, 12, 12};
+
 std::string gbk(const char* utf8) {
     return gbk::fromUtf8(utf8);
 }
@@ -57,7 +59,7 @@ TEST(BoardLayout, EachBranchHasItsTraditionalCell) {
 TEST(BoardLayout, ListsMainStarsFirstAndMarksTheTransformedStar) {
     // 1975-08-23 5h: a 乙卯 year, so 天机 化禄, 天梁 化权, 紫薇 化科, 太阴 化忌.
     const ChartInfo info = chartOf(1975, 8, 23, 5, "2026-12-12");
-    const BoardLayout board = layOutBoard(info, ComposeHeader(ComposeChart(info)));
+    const BoardLayout board = layOutBoard(info, ComposeHeader(ComposeChart(info)), kToday);
 
     const BoardCell& moon = board.cells[static_cast<std::size_t>(info.StarPalace[7])];
     const BoardStar* taiYin = findStar(moon, "太阴");
@@ -79,7 +81,7 @@ TEST(BoardLayout, APalaceWithoutStarsIsListedEmpty) {
     ChartInfo info{};
     for (int k = 0; k < 12; ++k) info.PalaceBranch[k] = (2 - k + 12) % 12;  // 命宫 at 寅
     for (int& b : info.StarPalace) b = 2;                                   // every star in 寅
-    const BoardLayout board = layOutBoard(info, {});
+    const BoardLayout board = layOutBoard(info, {}, kToday);
     const BoardCell& empty = board.cells[1];  // 丑: 兄弟
     EXPECT_EQ(empty.palaceName, gbk("兄弟"));
     EXPECT_TRUE(empty.mainStars.empty());
@@ -100,7 +102,7 @@ TEST(BoardLayout, MarksThePalacesOfThisYearAndNextYear) {
     };
     for (const Case& c : cases) {
         const ChartInfo info = chartOf(1990, 5, 17, 12, c.today);
-        const BoardLayout board = layOutBoard(info, {});
+        const BoardLayout board = layOutBoard(info, {}, kToday);
         for (const BoardCell& cell : board.cells) {
             EXPECT_EQ(cell.isThisYear, cell.branch == c.thisYear) << c.today << " " << cell.branch;
             EXPECT_EQ(cell.isNextYear, cell.branch == c.nextYear) << c.today << " " << cell.branch;
@@ -115,7 +117,7 @@ TEST(BoardLayout, EveryStarStandsInTheCellOfItsBranchOverManyCharts) {
             for (int hour : {0, 11, 23}) {
                 const ChartInfo info =
                     chartOf(year, month, 1 + (year + month) % 28, hour, "2026-12-12");
-                const BoardLayout board = layOutBoard(info, {});
+                const BoardLayout board = layOutBoard(info, {}, kToday);
                 ++charts;
                 int listed = 0;
                 int marks = 0;
@@ -136,6 +138,68 @@ TEST(BoardLayout, EveryStarStandsInTheCellOfItsBranchOverManyCharts) {
         }
     }
     EXPECT_GT(charts, 150);
+}
+
+TEST(BoardLayout, CarriesTheTimingOfTheChart) {
+    // 1975-08-23 5h, male, on 2026-12-13: 金四局, 命宫 辛巳, 身宫 亥; age 52 in the
+    // 大限 of 财帛 (丑, 44-53), 小限 in 兄弟 (辰), 流年 午.
+    const ChartInfo info = chartOf(1975, 8, 23, 5, "2026-12-13");
+    const BoardLayout board = layOutBoard(info, ComposeHeader(ComposeChart(info)), {2026, 12, 13});
+    struct Case {
+        int branch;
+        const char* stemBranch;
+        const char* decade;
+    };
+    const Case cases[] = {{5, "辛巳", "4-13"},
+                          {4, "庚辰", "14-23"},
+                          {1, "己丑", "44-53"},
+                          {0, "戊子", "54-63"},
+                          {6, "壬午", "114-123"}};
+    for (const Case& c : cases) {
+        const BoardCell& cell = board.cells[static_cast<std::size_t>(c.branch)];
+        EXPECT_EQ(cell.stemBranch, gbk(c.stemBranch)) << c.branch;
+        EXPECT_EQ(cell.decade, gbk(c.decade)) << c.branch;
+    }
+    for (const BoardCell& cell : board.cells) {
+        EXPECT_EQ(cell.isBody, cell.branch == 11) << cell.branch;
+        EXPECT_EQ(cell.isDecade, cell.branch == 1) << cell.branch;
+        EXPECT_EQ(cell.isMinor, cell.branch == 4) << cell.branch;
+        EXPECT_EQ(cell.isThisYear, cell.branch == 6) << cell.branch;
+    }
+    ASSERT_EQ(board.centre.size(), 9u);
+    EXPECT_EQ(board.centre[7], gbk("五行局：金四局  虚岁：52"));
+    EXPECT_EQ(board.centre[8], gbk("命主：武曲  身主：天同"));
+
+    // 乙 is 阴: a male's 大限 run backward, 命宫 → 兄弟 → 夫妻 ….
+    ASSERT_EQ(board.decades.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(board.decades[i].palaceName, palaceLabel(static_cast<int>(i))) << i;
+        EXPECT_EQ(board.decades[i].isCurrent, i == 4) << i;
+    }
+    EXPECT_EQ(board.decades[0].ages, gbk("4-13岁"));
+    EXPECT_EQ(board.decades[0].years, "1978-1987");
+    EXPECT_EQ(board.decades[4].years, "2018-2027");
+    EXPECT_EQ(board.decades[11].ages, gbk("114-123岁"));
+}
+
+TEST(BoardLayout, TimingWithoutADateOrWithoutABirth) {
+    // Before the birth: stems and 大限 stand, nothing marks a date.
+    const ChartInfo info = chartOf(1975, 8, 23, 5, "2026-12-13");
+    const BoardLayout before = layOutBoard(info, {}, {1975, 8, 22});
+    EXPECT_EQ(before.cells[5].stemBranch, gbk("辛巳"));
+    for (const BoardCell& cell : before.cells) EXPECT_FALSE(cell.isDecade || cell.isMinor);
+    for (const BoardDecade& d : before.decades) EXPECT_FALSE(d.isCurrent);
+    EXPECT_EQ(before.centre[7], gbk("五行局：金四局"));
+
+    // A record without a birth has no timing at all.
+    const BoardLayout empty = layOutBoard(ChartInfo{}, {}, kToday);
+    EXPECT_TRUE(empty.decades.empty());
+    EXPECT_EQ(empty.centre.size(), 7u);
+    for (const BoardCell& cell : empty.cells) {
+        EXPECT_TRUE(cell.stemBranch.empty());
+        EXPECT_TRUE(cell.decade.empty());
+        EXPECT_FALSE(cell.isBody);
+    }
 }
 
 }  // namespace

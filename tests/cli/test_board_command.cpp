@@ -79,6 +79,39 @@ TEST_F(BoardCommand, PngHasTheSizeAskedFor) {
     EXPECT_EQ(QImage(QString::fromStdString(other)).size(), QSize(1000, 1000));
 }
 
+TEST_F(BoardCommand, SvgAndPngCarryTheTimingAndTheStrip) {
+    // 1975-08-23 5h, male: 金四局, age 52 in the 大限 of 财帛 (丑, 44-53).
+    const std::vector<std::string_view> birth{"--solar", "1975-8-23", "--hour", "5", "--male"};
+    const std::string svgPath = (dir_ / "timing.svg").string();
+    std::vector<std::string_view> args = birth;
+    args.insert(args.end(), {"--svg", svgPath});
+    ASSERT_EQ(runBoardWith(args), kExitOk);
+    std::ifstream file(svgPath);
+    std::stringstream svg;
+    svg << file.rdbuf();
+    const std::string text = svg.str();
+    for (const char* word :
+         {"辛巳", "己丑", "4-13", "44-53", "小限", "身", "今年", "五行局：金四局  虚岁：52",
+          "命主：武曲  身主：天同", "4-13岁", "1978-1987", "114-123岁", "2088-2097"}) {
+        EXPECT_NE(text.find(std::string(">") + word + "<"), std::string::npos) << word;
+    }
+
+    // The PNG draws the same strip: the current 大限's warm ground shows
+    // below the ring, in the lowest tenth of the picture.
+    const std::string pngPath = (dir_ / "timing.png").string();
+    args = birth;
+    args.insert(args.end(), {"--png", pngPath, "--size", "1000"});
+    ASSERT_EQ(runBoardWith(args), kExitOk);
+    const QImage image(QString::fromStdString(pngPath));
+    int warm = 0;
+    for (int y = 900; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            warm += image.pixel(x, y) == qRgb(255, 236, 200) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(warm, 500);
+}
+
 TEST_F(BoardCommand, RefusesBadFlagsAndUnwritableFiles) {
     const std::vector<std::string_view> birth{"--solar", "1990-5-17", "--hour", "12", "--male"};
     const auto with = [&birth](std::vector<std::string_view> more) {

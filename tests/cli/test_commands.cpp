@@ -170,15 +170,25 @@ TEST_F(Commands, BatchAnswersEveryLineInOrder) {
     EXPECT_EQ(chart.at("YearPillar"), 16);  // 庚辰
     EXPECT_EQ(chart.at("PalaceBranch").size(), 12u);
     EXPECT_EQ(chart.at("StarPalace").size(), 38u);
-    const char* fields[] = {"Name",       "IsMale",     "IsLunar",        "SolarYear",
-                            "SolarMonth", "SolarDay",   "LunarYear",      "LunarMonth",
-                            "LunarDay",   "Hour",       "LunarLeap",      "Weekday",
-                            "SignText",   "BoneWeight", "YearPillar",     "MonthPillar",
-                            "DayPillar",  "HourPillar", "ThisYearBranch", "NextYearBranch",
-                            "Animal",     "HourBranch", "PalaceBranch",   "StarPalace"};
+    const char* fields[] = {
+        "Name",        "IsMale",     "IsLunar",      "SolarYear",      "SolarMonth",
+        "SolarDay",    "LunarYear",  "LunarMonth",   "LunarDay",       "Hour",
+        "LunarLeap",   "Weekday",    "SignText",     "BoneWeight",     "YearPillar",
+        "MonthPillar", "DayPillar",  "HourPillar",   "ThisYearBranch", "NextYearBranch",
+        "Animal",      "HourBranch", "PalaceBranch", "StarPalace",     "Destiny"};
     ASSERT_EQ(chart.size(), std::size(fields));
     std::size_t i = 0;
     for (const auto& [key, value] : chart.items()) EXPECT_EQ(key, fields[i++]);
+
+    // 庚辰 7/17 寅时, male: 命宫 壬午, 木三局, running forward; on 2026-03-01
+    // (丙午) age 27, in the 大限 of 申.
+    EXPECT_EQ(chart.at("Destiny"), Json::parse(R"({"FiveElements": "木三局", "SoulStar": "破军",
+        "BodyStar": "文昌", "BodyBranch": 10, "PalaceStem": [8, 7, 6, 5, 4, 5, 4, 3, 2, 1, 0, 9],
+        "Decade": [[3, 12], [113, 122], [103, 112], [93, 102], [83, 92], [73, 82], [63, 72],
+                   [53, 62], [43, 52], [33, 42], [23, 32], [13, 22]],
+        "Now": {"Date": "2026-03-01", "NominalAge": 27, "DecadeBranch": 8, "MinorBranch": 0,
+                "YearBranch": 6}})"));
+    EXPECT_TRUE(lines[6].contains("Destiny"));
 
     EXPECT_EQ(lines[1].at("IsValid"), 4);  // after the range
     EXPECT_TRUE(lines[1].at("error").is_string());
@@ -291,6 +301,52 @@ TEST_F(Commands, ARefusalIsTheMessageALineBreakAndTheUsageOnce) {
         EXPECT_EQ(o.status, kExitUsage) << c.name << " " << c.message;
         EXPECT_EQ(o.err, "kelmora-cli " + std::string(c.name) + ": " + c.message + "\n" + usage);
         EXPECT_TRUE(o.out.empty()) << c.name;
+    }
+}
+
+TEST(ChartDestiny, NowLeavesOutWhatTheDateDoesNotHave) {
+    struct Case {
+        const char* today;
+        std::vector<std::string> keys;  // of "Now"; empty: no "Now" at all
+    };
+    // 1902-06-10 4h, female: 火六局, the first 大限 from age 6.
+    const Case cases[] = {
+        {"1902-06-09", {}},                                                   // before the birth
+        {"1902-06-10", {"Date", "NominalAge", "MinorBranch", "YearBranch"}},  // age 1
+        {"2021-06-01", {"Date", "NominalAge", "DecadeBranch", "MinorBranch", "YearBranch"}},
+        {"2026-12-13", {"Date", "NominalAge", "DecadeBranch", "YearBranch"}},  // 125
+        {"2027-06-01", {"Date", "NominalAge", "YearBranch"}},                  // 126
+    };
+    for (const Case& c : cases) {
+        setenv("KELMORA_TODAY", c.today, 1);
+        const Outcome r =
+            run(runChart, {"--solar", "1902-6-10", "--hour", "4", "--female", "--json"});
+        unsetenv("KELMORA_TODAY");
+        ASSERT_EQ(r.status, kExitOk);
+        const Json destiny = Json::parse(r.out).at("Destiny");
+        EXPECT_EQ(destiny.at("FiveElements"), "火六局");
+        if (c.keys.empty()) {
+            EXPECT_FALSE(destiny.contains("Now")) << c.today;
+            continue;
+        }
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : destiny.at("Now").items()) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys) << c.today;
+        EXPECT_EQ(destiny.at("Now").at("Date"), c.today);
+    }
+}
+
+TEST_F(Commands, ChartTextShowsTheTiming) {
+    setenv("KELMORA_TODAY", "2026-12-13", 1);
+    const Outcome text = run(runChart, {"--solar", "1975-8-23", "--hour", "5", "--male"});
+    EXPECT_EQ(text.status, kExitOk);
+    for (const char* line :
+         {"\n   命局  五行局：金四局  命主：武曲  身主：天同  身宫：迁移(亥)\n",
+          "\n   行限  2026-12-13  虚岁：52  大限：财帛(丑)  小限：兄弟(辰)  流年：父母(午)\n",
+          "\n大限：\n   4-13岁  命宫(巳) 辛巳  1978-1987年\n",
+          "\n  44-53岁  财帛(丑) 己丑  2018-2027年  ← 当前\n",
+          "\n114-123岁  父母(午) 壬午  2088-2097年\n"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
     }
 }
 

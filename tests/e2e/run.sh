@@ -41,8 +41,8 @@
 # they stay after a passing run too).
 set -euo pipefail
 
-STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate preview print
-  preview_close quit read_only)
+STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate board preview
+  print preview_close quit read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
 user=kelmora-e2e
@@ -173,6 +173,12 @@ wait_until() {
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.5
   done
+}
+
+# How many pixels of a design rectangle have exactly the colour "r,g,b".
+count_colour_design() {
+  convert "$1" -crop "$(to_screen "$4")x$(to_screen "$5")+$(to_screen "$2")+$(to_screen "$3")" \
+    -depth 8 txt:- | grep -c "srgb($6)" || true
 }
 
 # --- steps ----------------------------------------------------------------
@@ -363,6 +369,22 @@ step_calculate() {
   }
   wait_until 20 result_shown || fail "no result window after 推算"
   only_the_main_window || fail "a message after 推算: $(visible_windows | tr '\n' ' ')"
+}
+
+# The 布局 tab: the palace board beside the chart text, with the chart's
+# timing. Whatever the date, one 大限 is current for a birth of 1975: its
+# cell is framed in amber and its entry in the strip below the ring has a
+# warm ground; the 小限 tag is green.
+step_board() {
+  click_design 544 100 # 布局
+  board_shown() {
+    screenshot board
+    [ "$(count_colour_design "$shots/board.png" 260 115 375 355 255,236,200)" -gt 200 ] &&
+      [ "$(count_colour_design "$shots/board.png" 260 115 375 355 222,128,0)" -gt 100 ] &&
+      [ "$(count_colour_design "$shots/board.png" 260 115 375 355 20,120,80)" -gt 20 ]
+  }
+  wait_until 10 board_shown || fail "no board with its 大限 strip and marks in the 布局 tab"
+  click_design 60 100 # back to 性格
 }
 
 # The preview in the result window's place: the teal box with the paper at
