@@ -89,11 +89,19 @@ TEST_F(BoardCommand, SvgAndPngCarryTheTimingAndTheStrip) {
     std::ifstream file(svgPath);
     std::stringstream svg;
     svg << file.rdbuf();
+    // A line may stand in several text elements (its Latin letters and its
+    // blanks are drawn in faces of their own): the words are read in order.
+    std::string words;
     const std::string text = svg.str();
+    for (std::size_t at = text.find("<text"); at != std::string::npos;
+         at = text.find("<text", at + 1)) {
+        const std::size_t begin = text.find('>', at) + 1;
+        words += text.substr(begin, text.find("</text>", begin) - begin);
+    }
     for (const char* word :
          {"辛巳", "己丑", "4-13", "44-53", "小限", "身", "今年", "五行局：金四局  虚岁：52",
           "命主：武曲  身主：天同", "4-13岁", "1978-1987", "114-123岁", "2088-2097"}) {
-        EXPECT_NE(text.find(std::string(">") + word + "<"), std::string::npos) << word;
+        EXPECT_NE(words.find(word), std::string::npos) << word;
     }
 
     // The PNG draws the same strip: the current 大限's warm ground shows
