@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/text_lines.h"
+#include "platform/text_lines.h"
 
 namespace kelmora::app {
 namespace {
@@ -30,21 +30,21 @@ std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::strin
 }
 
 std::vector<std::string> loadPlaylist(const std::filesystem::path& file) {
-    std::vector<std::string> entries = loadLines(file);
+    std::vector<std::string> entries = platform::loadLines(file);
     std::erase_if(entries, isBlank);
     return entries;
 }
 
 void FirstRunSetup(const std::filesystem::path& startDir,
                    const std::filesystem::path& userPlaylist) {
-    const auto file = findIgnoringCase(startDir, "Music.set");
+    const auto file = platform::findIgnoringCase(startDir, "Music.set");
     if (!file) throw std::runtime_error("找不到播放列表文件：" + (startDir / "Music.set").string());
-    const auto lines = rewritePlaylistForFirstRun(loadLines(*file), startDir.string());
+    const auto lines = rewritePlaylistForFirstRun(platform::loadLines(*file), startDir.string());
     if (userPlaylist.empty()) throw std::runtime_error("无法写入文件：（没有用户播放列表路径）");
     std::error_code error;
     std::filesystem::create_directories(userPlaylist.parent_path(), error);
     if (error) throw std::runtime_error("无法写入文件：" + userPlaylist.string());
-    saveLines(userPlaylist, lines);
+    platform::saveLines(userPlaylist, lines);
 }
 
 }  // namespace kelmora::app

@@ -6,7 +6,7 @@
 
 #include "app/first_run.h"
 #include "app/startup_config.h"
-#include "app/text_lines.h"
+#include "platform/text_lines.h"
 #include "chart/result_settings.h"
 #include "platform/settings_store.h"
 

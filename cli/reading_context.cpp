@@ -45,14 +45,8 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
 ReadingResult computeReading(const BirthData& record, const ReadingContext& context) {
     ChartInfo info;
     GetInfo(&info, &record);
-    ReadingResult result;
-    result.data = chart::ComposeChart(info);
-    result.header = chart::ComposeHeader(result.data);
-    const platform::ResourceModule* module = context.resources.get();
-    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
-        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
-    });
-    return result;
+    return chart::composeResult(info, context.settings,
+                                chart::libraryTexts(context.resources.get()));
 }
 
 }  // namespace kelmora::cli

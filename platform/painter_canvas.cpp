@@ -11,6 +11,7 @@
 
 #include "platform/font_substitutions.h"
 #include "platform/gbk_qt.h"
+#include "platform/keyed_image.h"
 
 namespace kelmora::platform {
 namespace {
@@ -182,13 +183,7 @@ void PainterCanvas::flush() {
     }
     // White that no picture darkened is left out, so the layer hides nothing
     // that was drawn before it.
-    QImage masked = layer.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x) {
-            if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu) row[x] = 0;
-        }
-    }
+    const QImage masked = keyedOut(layer, qRgb(255, 255, 255));
     painter_.save();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_.drawImage(QRectF(bounds), masked);

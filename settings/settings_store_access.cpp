@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/text_lines.h"
+#include "platform/text_lines.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "print/preview_settings.h"
@@ -36,7 +36,7 @@ std::vector<std::string> readStoredPlaylist(const std::filesystem::path& registr
     const std::string path = readPlaylistPath(registry);
     if (path.empty()) return {};
     try {
-        return app::loadLines(path);
+        return platform::loadLines(path);
     } catch (const std::runtime_error&) {
         return {};
     }
@@ -48,7 +48,7 @@ std::string savePlaylist(const std::filesystem::path& registry,
     const std::string path = readPlaylistPath(registry);
     if (path.empty()) return "无法保存播放列表：设置中没有指定播放列表文件（MusicList）。";
     try {
-        app::saveLines(path, entries);
+        platform::saveLines(path, entries);
     } catch (const std::runtime_error& error) {
         return std::string("无法保存播放列表，原有的播放列表保持不变。\n") + error.what();
     }

@@ -12,9 +12,7 @@
 #include "app/data_dir.h"
 #include "app/first_run.h"
 #include "app/startup_config.h"
-#include "app/text_lines.h"
 #include "app/ui/help_window.h"
-#include "app/ui/main_pictures.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
@@ -183,7 +181,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::StartScroll() {
-    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, VornStatus);
+    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, ui.VornStatus);
 }
 
 void TMainForm::ExitExecute() {
@@ -197,7 +195,7 @@ void TMainForm::AboutExecute() {
 
 void TMainForm::SpeedButton4Click() {
     platform::reportingErrors(this, [this] {
-        settings::TfmSet dialog(this);
+        settings::TfmSet dialog(*this, this);
         dialog.exec();
     });
 }

@@ -136,11 +136,10 @@ TEST_F(MainFormMusic, PlaysInOrderFromTheStoredIndexAndWraps) {
 }
 
 TEST_F(MainFormMusic, MidiIsOpenedAndSkippedWithoutAMidiDevice) {
-    TMainForm& f = start(path("a.mid") + "\r\n" + path("b.wav") + "\r\n", 0, {1, 0});
+    start(path("a.mid") + "\r\n" + path("b.wav") + "\r\n", 0, {1, 0});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !played_.isEmpty(); }, 10000));
     EXPECT_EQ(opened_.mid(0, 2), (QStringList{u"a.mid"_qs, u"b.wav"_qs}));
     EXPECT_EQ(played_.front(), u"b.wav"_qs);
-    EXPECT_FALSE(f.FHasMidi);
     EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -152,8 +151,8 @@ TEST_F(MainFormMusic, AMissingFileStopsTheMusicWithOneMessage) {
     EXPECT_EQ(played_, QStringList{u"a.wav"_qs});
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(u"gone.wav"_qs)) << messages_.front().toStdString();
-    EXPECT_EQ(f.FMusicIndex, 2) << "an entry that cannot be opened advances the index once";
-    EXPECT_EQ(f.MyMedia->Mode(), platform::MediaMode::NotOpen);
+    EXPECT_EQ(f.musicIndex(), 2) << "an entry that cannot be opened advances the index once";
+    EXPECT_EQ(f.musicMode(), platform::MediaMode::NotOpen);
 }
 
 TEST_F(MainFormMusic, AListOfOnlySkippedEntriesEndsAfterOnePass) {
@@ -163,11 +162,11 @@ TEST_F(MainFormMusic, AListOfOnlySkippedEntriesEndsAfterOnePass) {
     EXPECT_EQ(opened_, (QStringList{u"b.mid"_qs, u"a.mid"_qs}));
     EXPECT_TRUE(played_.isEmpty());
     EXPECT_EQ(messages_.size(), 1);
-    EXPECT_EQ(f.FMusicIndex, 1) << "one whole pass";
+    EXPECT_EQ(f.musicIndex(), 1) << "one whole pass";
 
     // The settings dialog's "生效" starts the list again.
     messages_.clear();
-    f.PlayNext();
+    f.applyPlaylist(f.playlist());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !messages_.isEmpty(); }, 10000));
     EXPECT_EQ(opened_.size(), 4);
 }

@@ -3,10 +3,10 @@
 #include "app/first_run.h"
 #include "app/setup.h"
 #include "app/startup_config.h"
-#include "app/text_lines.h"
 #include "chart/result_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/settings_store.h"
+#include "platform/text_lines.h"
 #include "registry_fixture.h"
 
 namespace kelmora::app {

@@ -8,8 +8,7 @@
 #include <set>
 #include <string>
 
-#include "chart/compose.h"
-#include "chart/reading.h"
+#include "chart/compose_result.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 #include "tests/support/scoped_env.h"
@@ -119,8 +118,8 @@ TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
         ASSERT_EQ(IsValid(&birth), 0);
         ChartInfo info;
         GetInfo(&info, &birth);
-        const chart::ChartData data = chart::ComposeChart(info);
-        const chart::Reading reading = chart::BuildReading(data, settings, load);
+        const chart::Reading reading =
+            chart::composeResult(info, settings, chart::libraryTexts(library_)).reading;
         EXPECT_EQ(reading.verse, load(1000 + info.BoneWeight)) << b.y;
         EXPECT_FALSE(reading.verse.empty());
         for (int s = chart::kSectionVorn; s <= chart::kSectionPower; ++s) {

@@ -1,4 +1,4 @@
-#include "app/text_lines.h"
+#include "platform/text_lines.h"
 
 #include <fstream>
 #include <iterator>
@@ -8,7 +8,7 @@
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 
-namespace kelmora::app {
+namespace kelmora::platform {
 std::vector<std::string> loadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("无法读取文件：" + file.string());
@@ -53,4 +53,4 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
     return std::nullopt;
 }
 
-}  // namespace kelmora::app
+}  // namespace kelmora::platform
