@@ -37,14 +37,14 @@ QStringList substituteFaces(const QString& designFace) {
     return {};
 }
 
-QString blankFace(const QString& designFace) {
+QString chineseFace(const QString& designFace) {
     const QStringList faces = substituteFaces(designFace);
     return faces.size() > 1 ? faces[1] : QString();
 }
 
 QList<QTextLayout::FormatRange> halfWidthBlanks(const QString& text, const QFont& font) {
     QList<QTextLayout::FormatRange> ranges;
-    const QString face = blankFace(font.family());
+    const QString face = chineseFace(font.family());
     if (face.isEmpty()) return ranges;
     QTextCharFormat blank;
     blank.setFontFamilies(QStringList{face});

@@ -32,12 +32,14 @@ QStringList substituteFaces(const QString& designFace);
 /// Registers the substitutions with Qt; a second call changes nothing.
 void installFontSubstitutions();
 
-/// The face that draws a design face's blanks: its Chinese face, in which a
-/// blank is half a character wide; empty for a face that is not a design face.
-QString blankFace(const QString& designFace);
+/// The Chinese face of a design face; empty for a face that is not a design
+/// face. It draws the design face's blanks (half a character wide there),
+/// and Chinese text laid out by the Chinese face's own metrics (the
+/// emblem's characters, centred in their band).
+QString chineseFace(const QString& designFace);
 
-/// The ranges of text's blanks, formatted in the blank face of font's face,
-/// for a QTextLayout (none for a face that is not a design face).
+/// The ranges of text's blanks, formatted in the Chinese face of font's
+/// face, for a QTextLayout (none for a face that is not a design face).
 QList<QTextLayout::FormatRange> halfWidthBlanks(const QString& text, const QFont& font);
 
 }  // namespace kelmora::platform
