@@ -1,7 +1,8 @@
 # The Debian package, built by CPack (`cpack -G DEB` in the build folder, or
 # scripts/package). Shared-library dependencies come from dpkg-shlibdeps; the
-# fonts and the soundfont are named here, since the program finds them
-# through fontconfig and SDL_mixer at run time, which dpkg-shlibdeps cannot see.
+# fonts, the soundfont and Qt's SQLite driver are named here, since the
+# program finds them through fontconfig, SDL_mixer and Qt's plugin loader at
+# run time, which dpkg-shlibdeps cannot see.
 set(CPACK_PACKAGE_NAME kelmora)
 set(CPACK_PACKAGE_VENDOR "Kelmora")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -26,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-arphic-gbsn00lp, fonts-arphic-gkai00mp, fonts-wqy-zenhei, fonts-dejavu-core, fonts-dejavu-extra, fonts-urw-base35, timgm6mb-soundfont")
+  "fonts-arphic-gbsn00lp, fonts-arphic-gkai00mp, fonts-wqy-zenhei, fonts-dejavu-core, fonts-dejavu-extra, fonts-urw-base35, timgm6mb-soundfont, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The public library needs the ldconfig trigger.

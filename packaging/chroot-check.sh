@@ -57,6 +57,11 @@ for f in /usr/bin/kelmora /usr/bin/kelmora-cli /usr/lib/x86_64-linux-gnu/qt6/plu
 done
 in_chroot fc-list :lang=zh family | sort -u
 in_chroot kelmora-cli chart --solar 1975-8-23 --hour 5 --male
+# 档案 needs Qt's SQLite driver, a plugin the package names by hand.
+in_chroot env KELMORA_PEOPLE_DB=/tmp/kelmora-people.db \
+  kelmora-cli people add --name 张三 --solar 1975-8-23 --hour 5 --male
+in_chroot env KELMORA_PEOPLE_DB=/tmp/kelmora-people.db kelmora-cli people list --json
+rm -f "$chroot_dir"/tmp/kelmora-people.db*
 in_chroot dpkg -L kelmora >/tmp/kelmora-chroot-files
 apt_get purge kelmora
 while read -r f; do
