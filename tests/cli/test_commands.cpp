@@ -293,6 +293,8 @@ TEST_F(Commands, ARefusalIsTheMessageALineBreakAndTheUsageOnce) {
          "board",
          {"--solar", "2000-1-1", "--hour", "5", "--male", "--size"},
          "--size 缺少参数 (needs a value)"},
+        {runPeople, "people", {}, "缺少命令 (give add, list, show, remove, export or import)"},
+        {runPeople, "people", {"list", "--csv"}, "不认识的参数 (unknown argument) --csv"},
     };
     for (const Case& c : cases) {
         const std::string usage = run(c.command, {"--help"}).out;

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
