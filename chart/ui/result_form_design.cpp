@@ -149,7 +149,8 @@ void TfmResult::createDesign() {
             row->addWidget(ui.MapRich, 2);
             row->addWidget(ui.board, 3);
         }
-        ui.PageControl1->addTab(page, ui.ImageList1.back(), QString::fromUtf8(sheet.captionUtf8));
+        ui.PageControl1->addTab(page, ui.ImageList1.back(),
+                                platform::designCaption(sheet.captionUtf8));
     }
     ui.PageControl1->setCurrentIndex(0);
     ui.PageControl1->setGeometry(0, 83, 632, 370);

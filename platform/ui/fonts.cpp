@@ -14,6 +14,10 @@ QFont designFont(const QString& family, int pixelHeight, bool bold) {
     return font;
 }
 
+QString designCaption(const char* utf8) {
+    return QString::fromUtf8(utf8).replace(QLatin1Char(' '), QChar(0x2002));
+}
+
 void appendDesignText(QTextEdit* edit, const QString& line) {
     QTextCursor cursor(edit->document());
     cursor.movePosition(QTextCursor::End);

@@ -75,7 +75,7 @@ void TfmSet::createDesign() {
     };
     for (const Tab& tab : tabs) {
         ui.*tab.sheet = (this->*tab.create)();
-        ui.PageControl1->addTab(ui.*tab.sheet, QString::fromUtf8(tab.caption));
+        ui.PageControl1->addTab(ui.*tab.sheet, platform::designCaption(tab.caption));
     }
 
     connect(ui.bnBack, &QPushButton::clicked, this, &TfmSet::bnBackClick);
