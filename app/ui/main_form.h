@@ -51,6 +51,8 @@ class TStatustxt;
 
 namespace kelmora::app {
 
+struct StartupConfig;
+
 /// What the main window takes from its surroundings; tests hand in fakes.
 struct MainFormEnvironment {
     std::filesystem::path registry;  ///< the settings store file
@@ -184,6 +186,7 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     void playStep();
     void advanceMusicIndex();
     void stopMusicAndTicker();
+    void firstRunStep(const StartupConfig& config);
     platform::PictureCache& pictureCache(bool background);
     void notePictureProblem(bool background, const platform::PictureSource& source,
                             const QString& problem);
@@ -214,6 +217,7 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
 
     bool settingsWritable_ = true;
     bool closed_ = false;
+    bool sweptTemporaries_ = false;
     std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
     QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
     int skipsInRow_ = 0;                          ///< entries skipped since PlayNext

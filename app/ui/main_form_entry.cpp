@@ -147,8 +147,10 @@ void TMainForm::calculate() {
     // (whose top two pixels it overlaps).
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden window behind.
+    // Where the store has no value, the installer's stands in, as at start-up.
     auto result = std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
-                                                     previewOpener());
+                                                     previewOpener(),
+                                                     chart::installedResultSettings());
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
     result->Compose(info);

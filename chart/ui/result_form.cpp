@@ -16,10 +16,10 @@
 namespace kelmora::chart {
 namespace {
 
-ResultSettings readSettings(const std::filesystem::path& registry) {
-    const platform::RegIniFile store(registry, platform::kVorn20Key);
-    if (store.damaged()) return ResultSettings{};
-    return readResultSettings(store);
+ResultSettings readSettings(const std::filesystem::path& registry,
+                            const ResultSettings& whenMissing) {
+    // A store that cannot be read answers every read with whenMissing's value.
+    return readResultSettings(platform::RegIniFile(registry, platform::kVorn20Key), whenMissing);
 }
 
 void showLines(QTextEdit* edit, const StringList& lines) {
@@ -30,9 +30,10 @@ void showLines(QTextEdit* edit, const StringList& lines) {
 }  // namespace
 
 TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry,
-                     const platform::ResourceModule* library, PreviewOpener openPreview)
+                     const platform::ResourceModule* library, PreviewOpener openPreview,
+                     const ResultSettings& whenMissing)
     : QWidget(owner),
-      settings_(readSettings(registry)),
+      settings_(readSettings(registry, whenMissing)),
       library_(library),
       registry_(registry),
       openPreview_(std::move(openPreview)) {

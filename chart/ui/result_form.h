@@ -71,11 +71,13 @@ class TfmResult : public QWidget {
         BoardView* board = nullptr;  ///< the palace board beside MapRich
     };
 
-    /// Reads the section "Result" of the settings store at registry. The
-    /// window borrows library (the main window's resource library) for its
-    /// texts; openPreview, when given, answers "预览".
+    /// Reads the section "Result" of the settings store at registry; where it
+    /// has no value (or cannot be read), whenMissing's stands in. The window
+    /// borrows library (the main window's resource library) for its texts;
+    /// openPreview, when given, answers "预览".
     TfmResult(QWidget* owner, const std::filesystem::path& registry,
-              const platform::ResourceModule* library, PreviewOpener openPreview = {});
+              const platform::ResourceModule* library, PreviewOpener openPreview = {},
+              const ResultSettings& whenMissing = ResultSettings{});
 
     const Ui& widgets() const { return ui; }
 
