@@ -73,7 +73,6 @@ ScrollFrame StatusScroll::advance(std::int32_t windowWidth) {
     ScrollFrame frame;
     frame.x = FX;
     frame.leftMargin = FLeftMargin;
-    frame.textOffset = FStartIndex - 1 - 2 * n;
     const auto from = static_cast<std::size_t>(FStartIndex - 1);  // [0, padded size]
     if (from < padded.size()) {
         frame.visible = wholeCharacters(padded, from, static_cast<std::size_t>(2 * n + 20));

@@ -18,9 +18,6 @@ struct ScrollFrame {
     std::string visible;
     std::int32_t x = 0;
     std::int32_t leftMargin = 0;
-    /// Where visible begins in the text, in bytes: negative while it begins
-    /// among the blanks that lead the text in.
-    std::int32_t textOffset = 0;
 };
 
 /// The scrolling state. The text is taken as cells of one double-byte

@@ -6,13 +6,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
-#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <vector>
 
 #include "platform/gbk_qt.h"
 
@@ -34,11 +30,10 @@ int screenWidthOf(const QWidget* widget) {
 /// frame that shows the current frame. It dies with the status bar, so
 /// nothing is ever drawn on a window that is gone.
 ///
-/// The whole text is drawn once, into a picture on the bar's colour; a frame
-/// copies that picture to where the frame's run of the text stands, so no
-/// frame lays out or draws a character. Characters are placed where the run
-/// alone would place them: the picture is shifted so that the run's first
-/// character lands where the run would begin.
+/// The run of the text a frame shows changes only when the text has moved a
+/// whole cell; it is drawn then, once, into a picture on the bar's colour,
+/// and the frames until the next change only copy that picture to where the
+/// run stands: no frame lays out or draws a character.
 class TickerSurface : public QWidget {
   public:
     explicit TickerSurface(QWidget* statusBar) : QWidget(statusBar), bar_(statusBar) {
@@ -50,29 +45,18 @@ class TickerSurface : public QWidget {
         show();
     }
 
-    // The font is the ticker's own: scaling the window must not scale it a
-    // second time.
-    void setText(const std::string& text, const QFont& font) {
-        text_ = gbk::toQString(text);
-        font_ = font;
-        // Where the text drawn from each byte on would begin.
-        QTextLayout layout(text_, font_);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        charX_.resize(text.size() + 1);
-        for (std::size_t byte = 0; byte <= text.size(); ++byte) {
-            const auto index = gbk::toQString(std::string_view(text).substr(0, byte)).size();
-            charX_[byte] = qRound(line.cursorToX(static_cast<int>(index)));
+    // The font is the ticker's own and set with every frame: scaling the
+    // window must not scale it a second time.
+    void setFrame(ScrollFrame frame, const QFont& font) {
+        if (frame.visible != frame_.visible || font != font_) {
+            const QString text = gbk::toQString(frame.visible);
+            blanks_ = 0;
+            while (blanks_ < text.size() && text[blanks_] == QLatin1Char(' ')) ++blanks_;
+            run_ = text.mid(blanks_);
+            pictureStale_ = true;
         }
-        textEnd_ = text.size();
-        picture_ = QImage();
-    }
-
-    void setFrame(ScrollFrame frame) {
-        blanks_ = 0;
-        while (blanks_ < frame.visible.size() && frame.visible[blanks_] == ' ') ++blanks_;
         frame_ = std::move(frame);
+        font_ = font;
     }
 
   protected:
@@ -86,18 +70,15 @@ class TickerSurface : public QWidget {
         QPainter painter(this);
         const QColor back = bar_->palette().color(QPalette::Window);
         painter.translate(-pos());
-        preparePicture(back);
-        // The picture is opaque: it is copied, not blended, and only the
-        // rest of the bar is filled.
         QRegion blank(QRect(pos(), size()));
-        // The blanks ahead of the text are cells of two one-byte blanks,
-        // whatever width the face gives a blank.
-        const int cell = frame_.leftMargin;
-        const std::int64_t first = std::int64_t{frame_.textOffset} + std::int64_t(blanks_);
-        if (blanks_ < frame_.visible.size() && first >= 0 &&
-            static_cast<std::size_t>(first) < textEnd_) {
-            const int runX = frame_.x + static_cast<int>(blanks_) * cell / 2;
-            const QPoint at(runX - charX_[static_cast<std::size_t>(first)] - kOverhang, 0);
+        if (!run_.isEmpty()) {
+            preparePicture(back);
+            // The blanks ahead of the text are cells of two one-byte blanks,
+            // whatever width the face gives a blank.
+            const QPoint at(
+                frame_.x + static_cast<int>(blanks_) * frame_.leftMargin / 2 - kOverhang, 0);
+            // The picture is opaque: it is copied, not blended, and only the
+            // rest of the bar is filled.
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(at, picture_);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -105,25 +86,26 @@ class TickerSurface : public QWidget {
         }
         for (const QRect& part : blank) painter.fillRect(part, back);
         // The left margin, one cell, stays blank: the text slides under it.
+        const int cell = frame_.leftMargin;
         if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
     }
 
   private:
-    // Room on either side of the text for strokes that reach past a
+    // Room on either side of the run for strokes that reach past a
     // character's cell.
     static constexpr int kOverhang = 16;
 
     void follow() { setGeometry(bar_->contentsRect()); }
 
-    // The whole text on the bar's colour, as tall as the bar, drawn again
-    // only when the text, the font, the colour or the bar's height changed.
+    // The run on the bar's colour, as tall as the bar and as wide as the
+    // surface (the run begins inside it; what lies past its end is never
+    // seen), drawn again only when the run, the font, the colour or the
+    // size changed. The picture's memory is kept from one run to the next.
     void preparePicture(const QColor& back) {
-        if (!picture_.isNull() && back == pictureBack_ && picture_.height() == bar_->height())
-            return;
-        QStaticText text(text_);
-        text.prepare(QTransform(), font_);
-        const int width = static_cast<int>(std::ceil(text.size().width())) + 2 * kOverhang;
-        picture_ = QImage(std::max(width, 1), std::max(bar_->height(), 1), QImage::Format_RGB32);
+        const QSize size(std::max(width(), 1) + 2 * kOverhang, std::max(bar_->height(), 1));
+        if (!pictureStale_ && back == pictureBack_ && picture_.size() == size) return;
+        if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
+        pictureStale_ = false;
         picture_.fill(back);
         pictureBack_ = back;
         QPainter painter(&picture_);
@@ -134,17 +116,16 @@ class TickerSurface : public QWidget {
         // the characters' feet off.
         const QFontMetrics metrics(font_);
         const int top = (bar_->height() - metrics.ascent() - metrics.descent()) / 2;
-        painter.drawStaticText(kOverhang, top, text);
+        painter.drawStaticText(kOverhang, top, QStaticText(run_));
     }
 
     QWidget* bar_;
     ScrollFrame frame_;
-    std::size_t blanks_ = 0;  ///< blanks ahead of the frame's run, in bytes
-    QString text_;
+    QString run_;  ///< the visible run without its leading blanks
+    qsizetype blanks_ = 0;
     QFont font_;
-    std::vector<int> charX_;  ///< x in the text where each byte's character begins
-    std::size_t textEnd_ = 0;
-    QImage picture_;
+    QImage picture_;  ///< run_ drawn on the bar's colour, kOverhang in
+    bool pictureStale_ = true;
     QColor pictureBack_;
 };
 
@@ -188,13 +169,11 @@ void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) 
     const int width = QFontMetrics(font).horizontalAdvance(gbk::toQString(statusText));
     font_ = font;
     if (!measure(statusText, width)) {
-        surface->setText(statusText, font);
-        surface->setFrame(ScrollFrame{statusText, kStillTextX, 0, 0});
+        surface->setFrame(ScrollFrame{statusText, kStillTextX, 0}, font);
         surface->update();
         return;
     }
-    surface->setText(statusText, font);
-    surface->setFrame(ScrollFrame{});
+    surface->setFrame(ScrollFrame{}, font);
     const std::lock_guard lock(mutex_);
     ready_ = true;
 }
@@ -245,7 +224,7 @@ void TStatustxt::Tick() {
     }
     if (auto* surface = static_cast<TickerSurface*>(surface_.data())) {
         const QWidget* window = surface->window();
-        surface->setFrame(advance(window->width()));
+        surface->setFrame(advance(window->width()), font_);
         surface->repaint();
         ++framesDrawn_;
     }
