@@ -17,6 +17,8 @@ import subprocess
 import sys
 import time
 
+from proc_status import resident_kib
+
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -27,12 +29,6 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def main():

@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+from proc_status import resident_kib
+
 TOP_BAR = (600, 32, (157, 163, 200))
 ENTRY_PANEL = (1250, 150, (196, 200, 221))
 RESULT_PANEL = (1250, 150, (157, 163, 200))
@@ -74,12 +76,6 @@ def click():
     xlib.XFlush(display)
 
 
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def one_run(program):
