@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/compose.h"
+#include "platform/script.h"
 #include "zelt/day_number.h"
 #include "zelt/zelt.h"
 
@@ -73,6 +74,8 @@ struct BoardWords {
 
 struct BoardLayout {
     BoardWords words;
+    /// The script of the texts: their faces are its faces (scriptFace).
+    script::Script script = script::Script::Hans;
     std::array<BoardCell, 12> cells;   ///< by branch, 子 = 0 … 亥 = 11
     std::vector<std::string> centre;   ///< the person's data, one line each (GBK)
     std::vector<BoardDecade> decades;  ///< the twelve 大限 as they follow; none without a birth

@@ -10,6 +10,7 @@
 #include "chart/board_paint.h"
 
 #include "platform/gbk.h"
+#include "platform/script_canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -386,13 +387,15 @@ BoardFrame frameWith(const Rect& area, const StripPlan* strip) {
 
 }  // namespace
 
-BoardFrame boardFrame(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+BoardFrame boardFrame(Canvas& target, const BoardLayout& board, const Rect& area) {
     if (board.decades.empty()) return frameWith(area, nullptr);
+    platform::ScriptCanvas canvas(target, board.script);
     const StripPlan plan = planStrip(canvas, board, area);
     return frameWith(area, &plan);
 }
 
-void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+void paintBoard(Canvas& target, const BoardLayout& board, const Rect& area) {
+    platform::ScriptCanvas canvas(target, board.script);
     const std::optional<StripPlan> plan =
         board.decades.empty() ? std::nullopt
                               : std::optional<StripPlan>(planStrip(canvas, board, area));

@@ -41,6 +41,7 @@ HeaderTexts inScript(const HeaderTexts& header, const script::Converter& shown) 
 BoardLayout inScript(const BoardLayout& board, const script::Converter& shown,
                      std::string_view name) {
     BoardLayout out = board;
+    out.script = shown.script();
     for (std::string* word : {&out.words.title, &out.words.thisYear, &out.words.nextYear,
                               &out.words.minor, &out.words.body}) {
         *word = shown.convert(*word);

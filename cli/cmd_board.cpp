@@ -5,15 +5,18 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <charconv>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "chart/board_layout.h"
 #include "chart/board_paint.h"
 #include "chart/compose.h"
+#include "chart/script_view.h"
 #include "cli/birth_input.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
+#include "cli/script_option.h"
 #include "platform/atomic_file.h"
 #include "platform/painter_canvas.h"
 #include "zelt/today.h"
@@ -27,7 +30,8 @@ std::string usage() {
            "  kelmora-cli board" +
            std::string(birthFlagsUsage().substr(1)) +
            "      (--svg 文件 | --png 文件 [--size 像素])   写出命盘图 (write the board: SVG with "
-           "text as text, or PNG; --size is the PNG's side, default 1000)\n";
+           "text as text, or PNG; --size is the PNG's side, default 1000)\n" +
+           scriptFlagUsage();
 }
 
 constexpr int kSvgSide = 800;
@@ -93,6 +97,7 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
     if (!parsed.birth) return run.usageError(parsed.error);
 
     std::string_view svgPath, pngPath;
+    std::optional<std::string_view> scriptFlag;
     int side = 1000;
     for (std::size_t i = 0; i < parsed.rest.size(); ++i) {
         const std::string_view arg = parsed.rest[i];
@@ -103,6 +108,11 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
             svgPath = parsed.rest[++i];
         } else if (arg == "--png") {
             pngPath = parsed.rest[++i];
+        } else if (arg == kScriptFlag) {
+            if (!hasValue) return run.usageError("--script 缺少参数 (needs a value)");
+            scriptFlag = parsed.rest[++i];
+            if (const std::string problem = scriptFlagProblem(*scriptFlag); !problem.empty())
+                return run.usageError(problem);
         } else if (arg == "--size") {
             const std::string_view value = parsed.rest[++i];
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), side);
@@ -123,8 +133,10 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
         return run.refuseBirth(validity, false);
     ChartInfo info;
     GetInfo(&info, &record);
+    const chart::HeaderTexts header = chart::ComposeHeader(chart::ComposeChart(info));
     const chart::BoardLayout board =
-        chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)), zelt::today());
+        chart::inScript(chart::layOutBoard(info, header, zelt::today()),
+                        chosenScript(scriptFlag, false, run), header.lbName);
 
     ensureGuiApplication();
     // Through the program's one file write: a device or a pipe is written

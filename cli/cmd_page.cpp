@@ -13,6 +13,7 @@
 #include "cli/gui_application.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
+#include "cli/script_option.h"
 #include "platform/gbk.h"
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
@@ -31,7 +32,8 @@ std::string usage() {
            "      [--png 文件 [--dpi N]] 页面存为 PNG，默认 96 dpi，24 至 600 (the page as a PNG)\n"
            "      [--ops]               以 JSON 行列出每个绘图操作 (every drawing operation as "
            "JSON "
-           "lines)\n"
+           "lines)\n" +
+           scriptFlagUsage() +
            "      [--resources 路径]    资源库文件 (the resource library; default: the settings "
            "store's \"Resource\", else the data folder's)\n"
            "  至少要一种输出 (at least one of --pdf, --png, --ops)。日期行取今天，或 "
@@ -107,13 +109,14 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("page", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
     std::string_view pdfFile, pngFile, resources;
+    std::optional<std::string_view> scriptFlag;
     bool ops = false, haveResources = false;
     int dpi = print::kDefaultPngDpi;
     std::vector<std::string_view> birthArgs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const bool takesValue =
-            arg == "--pdf" || arg == "--png" || arg == "--dpi" || arg == "--resources";
+        const bool takesValue = arg == "--pdf" || arg == "--png" || arg == "--dpi" ||
+                                arg == "--resources" || arg == kScriptFlag;
         if (takesValue && i + 1 >= args.size()) {
             return run.usageError(std::string(arg) + " 缺少参数 (needs a value)");
         }
@@ -129,6 +132,10 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
         } else if (arg == "--resources") {
             resources = args[++i];
             haveResources = true;
+        } else if (arg == kScriptFlag) {
+            scriptFlag = args[++i];
+            if (const std::string problem = scriptFlagProblem(*scriptFlag); !problem.empty())
+                return run.usageError(problem);
         } else if (arg == "--ops") {
             ops = true;
         } else {
@@ -151,9 +158,11 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0) {
         return run.refuseBirth(validity, false);
     }
+    context.shown = chosenScript(scriptFlag, false, run);
     const ReadingResult result = computeReading(record, context);
-    const print::PageContent page = print::makePageContent(
-        result.reading, result.header.headerLines, context.settings, context.preview);
+    const print::PageContent page =
+        print::makePageContent(result.reading, result.header.headerLines, context.settings,
+                               context.preview, context.shown);
     const print::PictureLoader pictures = print::resourcePictures(context.resources.get());
     const zelt::CivilDate today = zelt::today();
 

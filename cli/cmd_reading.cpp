@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
+#include "cli/script_option.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
@@ -27,7 +28,8 @@ std::string usage() {
     return "用法 (usage):\n"
            "  kelmora-cli reading" +
            std::string(birthFlagsUsage().substr(1)) +
-           "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
+           "      [--json]             以一个 JSON 对象输出 (one JSON object)\n" +
+           scriptFlagUsage() +
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
            "settings store's \"Resource\", else the data folder's)\n"
            "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
@@ -47,9 +49,12 @@ Json utf8Array(const std::vector<std::string>& texts) {
 
 using Result = ReadingResult;
 
-Json toJson(const Result& r) {
+Json toJson(const Result& r, const script::Converter& shown) {
     Json data = Json::array();
-    for (int i = 0; i < chart::kDataCount; ++i) data.push_back(utf8(r.data.at(i)));
+    // The chart's own texts in the script too, the name as typed.
+    for (int i = 0; i < chart::kDataCount; ++i) {
+        data.push_back(utf8(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i))));
+    }
     constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
         "character", "love", "career", "luck_this", "luck_next"};
     Json sections = Json::object();
@@ -72,11 +77,11 @@ Json toJson(const Result& r) {
     };
 }
 
-std::string toText(const Result& r) {
+std::string toText(const Result& r, const script::Converter& shown) {
     std::string text;
     auto line = [&text](const std::string& gbkLine) { text += utf8(gbkLine) + "\n"; };
     auto tab = [&](const char* caption, const std::vector<std::string>& lines) {
-        text += std::string("\n【") + caption + "】\n";
+        text += "\n" + shownUtf8(shown, std::string("【") + caption + "】") + "\n";
         for (const auto& l : lines) line(l);
     };
     for (const auto& l : r.header.headerLines) line(l);
@@ -86,7 +91,8 @@ std::string toText(const Result& r) {
     tab("事业", r.reading.powerRich);
     tab("运程", r.reading.luckRich);
     tab("布局", r.reading.mapRich);
-    text += "\n共 " + std::to_string(r.reading.totalRows) + " 行 (rows)\n";
+    text +=
+        "\n" + shownUtf8(shown, "共 " + std::to_string(r.reading.totalRows) + " 行") + " (rows)\n";
     return text;
 }
 
@@ -98,6 +104,7 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     // Our own flags first; the rest are birth flags (unless --batch).
     bool batch = false, asJson = false, haveResources = false;
     std::string_view resources;
+    std::optional<std::string_view> scriptFlag;
     std::vector<std::string_view> birthArgs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--batch") {
@@ -108,6 +115,11 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
             if (i + 1 >= args.size()) return run.usageError("--resources 缺少参数 (needs a value)");
             resources = args[++i];
             haveResources = true;
+        } else if (args[i] == kScriptFlag) {
+            if (i + 1 >= args.size()) return run.usageError("--script 缺少参数 (needs a value)");
+            scriptFlag = args[++i];
+            if (const std::string problem = scriptFlagProblem(*scriptFlag); !problem.empty())
+                return run.usageError(problem);
         } else {
             birthArgs.push_back(args[i]);
         }
@@ -129,10 +141,12 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
 
     ReadingContext context;
     if (!loadReadingContext(resources, haveResources, context, run)) return kExitRefused;
+    // Batch lines are JSON.
+    context.shown = chosenScript(scriptFlag, asJson || batch, run);
 
     if (batch) {
         return runBatchLines(io, [&context](const BirthData& record) {
-            return toJson(computeReading(record, context));
+            return toJson(computeReading(record, context), context.shown);
         });
     }
 
@@ -140,7 +154,8 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     const Result result = computeReading(record, context);
-    io.out << (asJson ? jsonText(toJson(result)) + "\n" : toText(result));
+    io.out << (asJson ? jsonText(toJson(result, context.shown)) + "\n"
+                      : toText(result, context.shown));
     return kExitOk;
 }
 

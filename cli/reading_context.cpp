@@ -6,6 +6,7 @@
 
 #include "app/data_dir.h"
 #include "app/installed_values.h"
+#include "chart/script_view.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -54,11 +55,14 @@ ReadingResult computeReading(const BirthData& record, const ReadingContext& cont
     GetInfo(&info, &record);
     ReadingResult result;
     result.data = chart::ComposeChart(info);
-    result.header = chart::ComposeHeader(result.data);
+    result.header = chart::inScript(chart::ComposeHeader(result.data), context.shown);
     const platform::ResourceModule* module = context.resources.get();
-    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
-        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
-    });
+    result.reading = chart::BuildReading(
+        result.data, context.settings,
+        [module](int id) {
+            return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
+        },
+        context.shown);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/result_settings.h"
 #include "cli/commands.h"
 #include "platform/resource_module.h"
+#include "platform/script.h"
 #include "print/preview_settings.h"
 #include "zelt/zelt.h"
 
@@ -21,6 +22,7 @@ struct ReadingContext {
     std::unique_ptr<platform::ResourceModule> resources;
     chart::ResultSettings settings;
     print::PreviewSettings preview;
+    script::Converter shown;  ///< the script of what the run prints
 };
 
 /// The resource library from --resources (haveFlag), else the store's
@@ -35,7 +37,8 @@ struct ReadingContext {
 bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingContext& context,
                         const CommandRun& run);
 
-/// The composition and the reading of one accepted birth record.
+/// The composition and the reading of one accepted birth record, its header
+/// and reading in the context's script (the chart's own texts as they are).
 struct ReadingResult {
     chart::ChartData data;
     chart::HeaderTexts header;

@@ -194,6 +194,14 @@ Script storedScript(std::string_view value) {
     return scriptNamed(value).value_or(Script::Hans);
 }
 
+std::string scriptFace(std::string_view designFace, Script script) {
+    if (script == Script::Hans) return std::string(designFace);
+    const bool hk = script == Script::Hk;
+    if (designFace == "宋体") return hk ? "新細明體_HKSCS" : "新細明體";
+    if (designFace == "楷体_GB2312") return hk ? "標楷體_HKSCS" : "標楷體";
+    return std::string(designFace);
+}
+
 void FixedWords::add(std::string_view simplified, std::string_view traditional) {
     words_.insert_or_assign(std::string(simplified), std::string(traditional));
     longest_ = std::max(longest_, utf8Chars(simplified).size());

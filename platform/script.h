@@ -54,6 +54,15 @@ std::optional<Script> scriptNamed(std::string_view name);
 /// A stored value: a missing or unknown one reads as 简体.
 Script storedScript(std::string_view value);
 
+/// The face a design face stands for in a script. The design's Chinese
+/// faces have counterparts for traditional characters, as a program written
+/// in traditional characters names them: "宋体" → "新細明體", "楷体_GB2312" →
+/// "標楷體" (Taiwan), "新細明體_HKSCS" and "標楷體_HKSCS" (Hong Kong); the
+/// font substitutions give them traditional faces of the same style, so no
+/// line falls back to another face for the forms a simplified face lacks.
+/// Every other face is the same in every script.
+std::string scriptFace(std::string_view designFace, Script script);
+
 /// The words the program converts by its own table (UTF-8), simplified form
 /// to traditional form; one form serves Taiwan and Hong Kong alike.
 class FixedWords {

@@ -8,6 +8,7 @@
 
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
+#include "platform/script_canvas.h"
 #include "print/page_rows.h"
 
 namespace kelmora::print {
@@ -89,6 +90,7 @@ PageContent makePageContent(const chart::Reading& reading,
                             const script::Converter& shown) {
     PageContent page;
     page.words = pageWords(shown);
+    page.script = shown.script();
     page.headerLines = headerLines;
     page.verse = reading.verse;
     const std::array<int, chart::kSectionCount> minimums{settings.VornMinRow, settings.LoveMinRow,
@@ -111,9 +113,10 @@ std::string DateLine(const zelt::CivilDate& date, const PageWords& words) {
            words.date[2] + std::to_string(date.day) + words.date[3];
 }
 
-PageReport DrawPage(const PageContent& page, Canvas& canvas, float z, int W, int H,
+PageReport DrawPage(const PageContent& page, Canvas& target, float z, int W, int H,
                     const PictureLoader& pictures, const zelt::CivilDate& today) {
     PageReport report;
+    platform::ScriptCanvas canvas(target, page.script);
     const int wordPerRow = page.wordPerRow >= 1 ? page.wordPerRow : chart::kDefaultWordPerRow;
     auto rowsOf = [&page](int section) {
         return std::clamp(page.rows[static_cast<std::size_t>(section)], 0, kMaxSectionRows);

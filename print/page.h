@@ -44,6 +44,8 @@ PageWords pageWords(const script::Converter& shown = {});
 /// What the page shows (GBK texts), taken from the result window.
 struct PageContent {
     PageWords words = pageWords();
+    /// The script of the texts: their faces are its faces (scriptFace).
+    script::Script script = script::Script::Hans;
     std::vector<std::string> headerLines;
     std::string verse;
     /// Paragraphs of the sections in reading order: 性格, 婚姻, 事业, 今年, 明年.

@@ -303,15 +303,14 @@ TEST(DrawPage, InTraditionalEveryRowStaysInItsBox) {
                         ++rowsIn[box];
                     }
                 }
-                EXPECT_LE(t.x + platform::fixedMeasure({"宋体", 10, {}, false}, t.text).width,
-                          colR)
+                EXPECT_LE(t.x + platform::fixedMeasure({"宋体", 10, {}, false}, t.text).width, colR)
                     << gbk::toUtf8(t.text);
             }
             EXPECT_LE(rowsIn[0], page.rows[chart::kSectionVorn]) << year;
             EXPECT_LE(rowsIn[1], page.rows[chart::kSectionLove]) << year;
             EXPECT_LE(rowsIn[2], page.rows[chart::kSectionPower]) << year;
-            EXPECT_LE(rowsIn[3], page.rows[chart::kSectionLuckThis] +
-                                     page.rows[chart::kSectionLuckNext] + 2)
+            EXPECT_LE(rowsIn[3],
+                      page.rows[chart::kSectionLuckThis] + page.rows[chart::kSectionLuckNext] + 2)
                 << year << ": the two headings and the rows of both years";
             EXPECT_EQ(d.text(page.words.thisYear).x, textX);
             EXPECT_EQ(page.words.labels[2][1], gbk::fromUtf8("業"));
