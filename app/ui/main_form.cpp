@@ -16,11 +16,15 @@
 #include "app/text_lines.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_pictures.h"
+#include "chart/script_words.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "platform/ui/application_look.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "platform/ui/script_widgets.h"
 #include "settings/ui/set_form.h"
 #include "ticker/ui/statustxt.h"
 
@@ -116,7 +120,16 @@ void TMainForm::startUp() {
     ApplyFront();
 
     FStatusText = FResLib ? FResLib->LoadString(0, 1100) : std::string();
+    statusDesignText_ = FStatusText;
     StartScroll();
+    try {
+        const platform::RegIniFile store(environment_.registry, platform::kVorn20Key);
+        const script::Script stored =
+            script::storedScript(store.ReadString("Frame", "Script", "hans"));
+        if (stored != script::Script::Hans) storedScript_ = stored;
+    } catch (const platform::SettingsError&) {
+        // A value of the wrong type reads as 简体, like a missing one.
+    }
 
     platform::scaleBy(this, platform::screenScaleFactor(this));
     placeOnScreen();
@@ -196,6 +209,20 @@ void TMainForm::FormClose() {
                         MessageKind::Warning);
         }
     }
+}
+
+void TMainForm::ApplyScript(script::Script script) {
+    script::Loaded loaded = chart::loadDisplayScript(script);
+    if (!loaded.converter) {
+        showMessage(this, QString::fromStdString(loaded.problem + "；仍以简体显示"),
+                    MessageKind::Warning);
+        loaded.converter = script::Converter();
+    }
+    FScript = *loaded.converter;
+    platform::installQtChineseTranslations(FScript.script());
+    platform::showInScript(this, FScript);
+    FStatusText = FScript.convert(statusDesignText_);
+    StartScroll();
 }
 
 void TMainForm::StartScroll() {

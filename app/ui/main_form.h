@@ -18,9 +18,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/resource_module.h"
+#include "platform/script.h"
 #include "platform/sound/media_player.h"
 #include "platform/sound/sound_devices.h"
 
@@ -122,7 +124,11 @@ class TMainForm : public QWidget {
     std::int32_t FMusicIndex = 0;
     std::unique_ptr<platform::ResourceModule> FDataLib;
     std::unique_ptr<platform::ResourceModule> FResLib;
-    std::string FStatusText;  ///< GBK
+    std::string FStatusText;  ///< GBK, in the window's script
+    /// The script of the window's texts and of every result window opened
+    /// from now on; 简体 until the stored one ("Frame"/"Script") is loaded
+    /// after the first paint.
+    script::Converter FScript;
 
     /// False when the settings file was found damaged at start: the close
     /// sequence then leaves it untouched.
@@ -146,6 +152,10 @@ class TMainForm : public QWidget {
     /// closed (the settings dialog applying an empty playlist).
     void StopMusic();
     void StartScroll();
+    /// Shows the window, its status text and the result windows opened from
+    /// now on in script. OpenCC's data missing is said in one message, and
+    /// the window stays 简体.
+    void ApplyScript(script::Script script);
 
   public slots:
     void rb_BoyClick();
@@ -195,6 +205,8 @@ class TMainForm : public QWidget {
     bool settingsWritable_ = true;
     bool closed_ = false;
     bool sweptTemporaries_ = false;
+    std::string statusDesignText_;                ///< the status text as the library has it
+    std::optional<script::Script> storedScript_;  ///< applied after the first paint
     std::unique_ptr<ticker::TStatustxt, TickerStop> ticker_;  ///< StatusTicker while it runs
     QTimer* musicPause_ = nullptr;                            ///< the pause before the pending step
     int skipsInRow_ = 0;                                      ///< entries skipped since PlayNext

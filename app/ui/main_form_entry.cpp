@@ -144,6 +144,7 @@ void TMainForm::CaluateExecute() {
     auto result = std::make_unique<chart::TfmResult>(this, environment_.registry,
                                                      chart::installedResultSettings());
     result->FResLib = FResLib.get();
+    result->FScript = FScript;
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - VornStatus->height() + 2);
     result->ComposeChart(info);

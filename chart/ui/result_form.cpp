@@ -7,11 +7,13 @@
 
 #include "chart/board_layout.h"
 #include "chart/compose.h"
+#include "chart/script_view.h"
 #include "chart/ui/board_view.h"
 #include "platform/gbk_qt.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/script_widgets.h"
 #include "print/ui/view_form.h"
 #include "zelt/today.h"
 
@@ -41,12 +43,14 @@ TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry,
 }
 
 void TfmResult::ComposeChart(const ChartInfo& info) {
+    platform::showInScript(this, FScript);
     FData = chart::ComposeChart(info);
-    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData), zelt::today()));
+    board->setBoard(inScript(layOutBoard(info, chart::ComposeHeader(FData), zelt::today()), FScript,
+                             FData.Name));
 }
 
 void TfmResult::ComposeHeader() {
-    const HeaderTexts header = chart::ComposeHeader(FData);
+    const HeaderTexts header = inScript(chart::ComposeHeader(FData), FScript);
     lbName->setText(gbk::toQString(header.lbName));
     lbSex->setText(gbk::toQString(header.lbSex));
     lbStar->setText(gbk::toQString(header.lbStar));
@@ -64,10 +68,13 @@ void TfmResult::ComposeHeader() {
 
 void TfmResult::BuildReading() {
     const platform::ResourceModule* library = FResLib;
-    FReading = chart::BuildReading(FData, FSettings, [library](int id) {
-        return library != nullptr ? library->LoadString(static_cast<std::uint32_t>(id), 1100)
-                                  : std::string();
-    });
+    FReading = chart::BuildReading(
+        FData, FSettings,
+        [library](int id) {
+            return library != nullptr ? library->LoadString(static_cast<std::uint32_t>(id), 1100)
+                                      : std::string();
+        },
+        FScript);
     appendLines(VornRich, FReading.vornRich);
     appendLines(LoveRich, FReading.loveRich);
     appendLines(PowerRich, FReading.powerRich);
@@ -87,7 +94,7 @@ void TfmResult::PrintExecute() {
     auto* view = new print::TfmView(this, FRegistry);
     view->FResLib = FResLib;
     view->FName = FData.Name;
-    view->setPage(FReading, FHeaderLines, FSettings);
+    view->setPage(FReading, FHeaderLines, FSettings, FScript);
     view->showOver(this);
 }
 

@@ -13,6 +13,7 @@
 #include "chart/chart_data.h"
 #include "chart/reading.h"
 #include "chart/result_settings.h"
+#include "platform/script.h"
 #include "zelt/zelt.h"
 
 class QAction;
@@ -80,6 +81,9 @@ class TfmResult : public QWidget {
     StringList FMapLines;
     Reading FReading;
     const platform::ResourceModule* FResLib = nullptr;  ///< borrowed from the main window
+    /// The script the window shows its texts in, fixed when it is composed:
+    /// a later change of the main window's script leaves it as it is.
+    script::Converter FScript;
     std::filesystem::path FRegistry;  ///< the settings store, read again by each preview
 
     // The design's names for the parts of the reading that the page prints.

@@ -18,6 +18,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "platform/ui/script_widgets.h"
 #include "print/output/page_output.h"
 #include "print/preview_settings.h"
 #include "zelt/today.h"
@@ -67,8 +68,9 @@ TfmView::TfmView(QWidget* owner, const std::filesystem::path& registry)
 }
 
 void TfmView::setPage(const chart::Reading& reading, const std::vector<std::string>& headerLines,
-                      const chart::ResultSettings& settings) {
-    FPage = makePageContent(reading, headerLines, settings, previewSettings_);
+                      const chart::ResultSettings& settings, const script::Converter& shown) {
+    FPage = makePageContent(reading, headerLines, settings, previewSettings_, shown);
+    platform::showInScript(this, shown);
 }
 
 void TfmView::showOver(QWidget* owner) {

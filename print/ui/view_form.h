@@ -56,9 +56,11 @@ class TfmView : public QWidget {
     const std::string& FBorderHName() const { return FPage.borderHName; }
     const std::string& FBorderVName() const { return FPage.borderVName; }
 
-    /// The page of a reading: rows raised to the section minimums.
+    /// The page of a reading: rows raised to the section minimums; the page's
+    /// words and the preview's own captions in the script of shown, which the
+    /// reading and the header lines are in.
     void setPage(const chart::Reading& reading, const std::vector<std::string>& headerLines,
-                 const chart::ResultSettings& settings);
+                 const chart::ResultSettings& settings, const script::Converter& shown = {});
     /// Scales the preview like every window, covers owner's client area from
     /// (0, 0) with it, sets the paper to 794 × 1123 and shows it.
     void showOver(QWidget* owner);

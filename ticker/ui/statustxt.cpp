@@ -109,7 +109,9 @@ TStatustxt::~TStatustxt() {
 }
 
 void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) {
-    auto* surface = new TickerSurface(statusBar);
+    // A second start (a new script's text) draws on the surface of the first.
+    auto* surface =
+        surface_ ? static_cast<TickerSurface*>(surface_.data()) : new TickerSurface(statusBar);
     surface_ = surface;
     QFont font = statusBar->font();
     // Points at the design's 96 pixels per inch, like every font of the

@@ -1,0 +1,75 @@
+#include "platform/ui/script_widgets.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/gbk_qt.h"
+
+namespace kelmora::platform {
+namespace {
+
+// Each widget keeps the design's text of every caption it shows under a
+// property of its own, taken the first time.
+QString designText(QObject* owner, const char* key, const QString& current) {
+    const QVariant kept = owner->property(key);
+    if (kept.isValid()) return kept.toString();
+    owner->setProperty(key, current);
+    return current;
+}
+
+QString converted(const script::Converter& shown, const QString& text) {
+    return gbk::toQString(shown.convert(gbk::fromQString(text)));
+}
+
+void convertCaptions(QWidget* w, const script::Converter& shown) {
+    const auto caption = [&](const char* key, const QString& current) {
+        return converted(shown, designText(w, key, current));
+    };
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+        label->setText(caption("kelmoraText", label->text()));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(caption("kelmoraText", button->text()));
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(caption("kelmoraText", group->title()));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QByteArray key = "kelmoraTab" + QByteArray::number(i);
+            tabs->setTabText(i, caption(key.constData(), tabs->tabText(i)));
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            const QByteArray key = "kelmoraItem" + QByteArray::number(i);
+            combo->setItemText(i, caption(key.constData(), combo->itemText(i)));
+        }
+    }
+    if (w->isWindow() && !w->windowTitle().isEmpty()) {
+        w->setWindowTitle(caption("kelmoraTitle", w->windowTitle()));
+    }
+}
+
+void convertFace(QWidget* w, script::Script script) {
+    if (!w->testAttribute(Qt::WA_SetFont)) return;  // inherits its parent's
+    const QString design = designText(w, "kelmoraFace", w->font().family());
+    const std::string face = script::scriptFace(design.toStdString(), script);
+    QFont font = w->font();
+    font.setFamily(QString::fromStdString(face));
+    w->setFont(font);
+}
+
+}  // namespace
+
+void showInScript(QWidget* root, const script::Converter& shown) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        convertCaptions(w, shown);
+        convertFace(w, shown.script());
+    }
+}
+
+}  // namespace kelmora::platform

@@ -1,0 +1,18 @@
+// A window's own texts in a script: the captions of its labels, buttons,
+// group boxes, tabs and combo-box items and its title, converted from the
+// simplified texts the design gave them, and its design faces replaced by
+// their traditional counterparts (scriptFace). The design's texts are kept
+// on each widget, so a window can change its script again, back to 简体 too.
+// Texts a window sets from data (a name, a reading) are not touched: set
+// them after this, in the script they are meant to be shown in.
+#pragma once
+
+#include "platform/script.h"
+
+class QWidget;
+
+namespace kelmora::platform {
+
+void showInScript(QWidget* root, const script::Converter& shown);
+
+}  // namespace kelmora::platform
