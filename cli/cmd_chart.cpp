@@ -1,6 +1,7 @@
 // `kelmora-cli chart`: one chart from flags (text or --json), or --batch JSON
 // lines on standard input, one JSON line out per line in.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/script_option.h"
 #include "zelt/zelt.h"
 
 namespace kelmora::cli {
@@ -18,7 +20,7 @@ std::string usage() {
     return "用法 (usage):\n"
            "  kelmora-cli chart" +
            std::string(birthFlagsUsage().substr(1)) +
-           "      [--json]   以一个 JSON 对象输出 (one JSON object)\n"
+           "      [--json]   以一个 JSON 对象输出 (one JSON object)\n" + scriptFlagUsage() +
            "  kelmora-cli chart --batch   标准输入每行一个 JSON 对象 (JSON lines on stdin), 例如\n"
            "      {\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": "
            "16, \"hour\": 3, \"leap\": 0}\n"
@@ -43,17 +45,28 @@ int runChart(std::span<const std::string_view> args, CommandIo io) {
     const BirthParse parsed = parseBirthFlags(args);
     if (!parsed.birth) return run.usageError(parsed.error);
     bool asJson = false;
-    for (const std::string_view arg : parsed.rest) {
-        if (arg != "--json")
+    std::optional<std::string_view> scriptFlag;
+    for (std::size_t i = 0; i < parsed.rest.size(); ++i) {
+        const std::string_view arg = parsed.rest[i];
+        if (arg == kScriptFlag) {
+            if (i + 1 >= parsed.rest.size())
+                return run.usageError("--script 缺少参数 (needs a value)");
+            scriptFlag = parsed.rest[++i];
+            if (const std::string problem = scriptFlagProblem(*scriptFlag); !problem.empty())
+                return run.usageError(problem);
+        } else if (arg == "--json") {
+            asJson = true;
+        } else {
             return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
-        asJson = true;
+        }
     }
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     ChartInfo chart;
     GetInfo(&chart, &record);
-    io.out << (asJson ? jsonText(chartToJson(chart)) + "\n" : chartToText(chart));
+    const script::Converter shown = chosenScript(scriptFlag, asJson, run);
+    io.out << (asJson ? jsonText(chartToJson(chart, shown)) + "\n" : chartToText(chart, shown));
     return kExitOk;
 }
 

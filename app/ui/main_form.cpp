@@ -219,6 +219,7 @@ void TMainForm::ApplyScript(script::Script script) {
         loaded.converter = script::Converter();
     }
     FScript = *loaded.converter;
+    platform::setMessageScript(FScript);
     platform::installQtChineseTranslations(FScript.script());
     platform::showInScript(this, FScript);
     FStatusText = FScript.convert(statusDesignText_);
@@ -234,8 +235,9 @@ void TMainForm::ExitExecute() {
 }
 
 void TMainForm::AboutExecute() {
-    showHelpContents(
-        this, QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()));
+    showHelpContents(this,
+                     QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()),
+                     FScript);
 }
 
 void TMainForm::SpeedButton4Click() {

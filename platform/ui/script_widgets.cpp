@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/gbk.h"
 #include "platform/gbk_qt.h"
 
 namespace kelmora::platform {
@@ -22,13 +23,9 @@ QString designText(QObject* owner, const char* key, const QString& current) {
     return current;
 }
 
-QString converted(const script::Converter& shown, const QString& text) {
-    return gbk::toQString(shown.convert(gbk::fromQString(text)));
-}
-
 void convertCaptions(QWidget* w, const script::Converter& shown) {
     const auto caption = [&](const char* key, const QString& current) {
-        return converted(shown, designText(w, key, current));
+        return shownText(shown, designText(w, key, current));
     };
     if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
         label->setText(caption("kelmoraText", label->text()));
@@ -62,6 +59,28 @@ void convertFace(QWidget* w, script::Script script) {
 }
 
 }  // namespace
+
+QString shownText(const script::Converter& shown, const QString& text) {
+    if (shown.script() == script::Script::Hans) return text;
+    // Runs of characters GBK holds are converted, the others kept.
+    QString out;
+    QString run;
+    const auto flush = [&] {
+        out += gbk::toQString(shown.convert(gbk::fromQString(run)));
+        run.clear();
+    };
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (gbk::fromUtf8Exact(one.toStdString())) {
+            run += one;
+        } else {
+            flush();
+            out += one;
+        }
+    }
+    flush();
+    return out;
+}
 
 void showInScript(QWidget* root, const script::Converter& shown) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();

@@ -7,6 +7,8 @@
 // them after this, in the script they are meant to be shown in.
 #pragma once
 
+#include <QString>
+
 #include "platform/script.h"
 
 class QWidget;
@@ -14,5 +16,9 @@ class QWidget;
 namespace kelmora::platform {
 
 void showInScript(QWidget* root, const script::Converter& shown);
+
+/// A text of the program's own in a script. Characters GBK cannot hold (in a
+/// file name, a system's error) pass as they are.
+QString shownText(const script::Converter& shown, const QString& text);
 
 }  // namespace kelmora::platform

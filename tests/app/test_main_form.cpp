@@ -51,6 +51,7 @@ class MainForm : public kelmora::testing::TempStore {
     void TearDown() override {
         form_.reset();
         platform::setMessageHandler({});
+        platform::setMessageScript({});
         TempStore::TearDown();
     }
 
@@ -288,6 +289,14 @@ TEST_F(MainForm, TheStoredScriptShowsAfterTheFirstPaint) {
     };
     EXPECT_TRUE(shows(QStringLiteral("陽曆")));
     EXPECT_EQ(gbk::toQString(f.FStatusText), QStringLiteral("測試狀態文字"));
+
+    f.e_Year->setText(QStringLiteral("2031"));
+    f.SpeedButton5->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(),
+              QStringLiteral("無法推算，出生日期無效或超界\n\n(有效範圍：1900/01/01 —— 2030/12/31)"))
+        << "messages follow the script";
+    messages_.clear();
 
     f.e_Name->setText(QStringLiteral("张发"));
     f.e_Year->setText(QStringLiteral("1975"));

@@ -129,6 +129,32 @@ TEST_F(ScriptOption, TheStoreChoosesTextButJsonStaysSimplifiedUnlessAsked) {
     EXPECT_NE(wrong.err.find("hans、tw 或 hk"), std::string::npos) << wrong.err;
 }
 
+TEST_F(ScriptOption, TheChartCommandFollowsWithTheNameAsTyped) {
+    const std::vector<std::string_view> birth{"--name", "张龙", "--solar", "1975-8-23",
+                                              "--hour", "5",    "--male"};
+    auto chart = [&birth](std::vector<std::string_view> extra) {
+        std::vector<std::string_view> args = birth;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(runChart, args);
+    };
+    const Outcome tw = chart({"--script", "tw"});
+    ASSERT_EQ(tw.status, kExitOk) << tw.err;
+    EXPECT_NE(tw.out.find("姓名：张龙  性別：男"), std::string::npos) << tw.out;
+    EXPECT_NE(tw.out.find("命宮(巳):  天相-平"), std::string::npos) << tw.out;
+    EXPECT_NE(tw.out.find("財帛(丑):  天府-旺"), std::string::npos) << "丑 is the branch";
+    EXPECT_NE(tw.out.find("命盤："), std::string::npos);
+
+    storeScript("hk");
+    EXPECT_NE(chart({}).out.find("陽曆："), std::string::npos) << "the store's script";
+    const Json plain = Json::parse(chart({"--json"}).out);
+    EXPECT_EQ(plain["SignText"].get<std::string>(), "处女座") << "JSON stays 简体";
+    const Json asked = Json::parse(chart({"--json", "--script", "hk"}).out);
+    EXPECT_EQ(asked["Name"].get<std::string>(), "张龙");
+    EXPECT_EQ(asked["SignText"].get<std::string>(), "處女座");
+    EXPECT_EQ(asked["Destiny"]["FiveElements"].get<std::string>(), "金四局");
+    EXPECT_EQ(chart({"--script"}).status, kExitUsage);
+}
+
 TEST_F(ScriptOption, MissingDataSaysSoOnceAndPrintsSimplified) {
     setenv("KELMORA_OPENCC_DIR", dir_.c_str(), 1);
     const Outcome out = reading({"--script", "hk"});
