@@ -82,6 +82,10 @@ std::vector<std::pair<std::string, std::string>> buildWords() {
     for (int elementClass = 2; elementClass <= 6; ++elementClass) {
         same(elementClassName(elementClass));
     }
+    // The fifth tab's name: its caption, spaced out, is converted character by
+    // character and keeps 布, so the word keeps it wherever it stands (OpenCC
+    // reads the word 布局 as 佈局).
+    words.emplace_back("布局", "布局");
     return words;
 }
 

@@ -17,7 +17,7 @@ namespace kelmora::chart {
 
 /// Every fixed word with its traditional form (UTF-8), in table order:
 /// numerals, 十, 闰, animals, branches, stems, pillars, weekdays, stars,
-/// brightness marks, 化 marks, bone weights, palaces, 五行局.
+/// brightness marks, 化 marks, bone weights, palaces, 五行局, the tab name 布局.
 const std::vector<std::pair<std::string, std::string>>& traditionalWords();
 
 /// The same words as the converter's table.

@@ -23,6 +23,8 @@ QString designText(QObject* owner, const char* key, const QString& current) {
     return current;
 }
 
+constexpr const char* kAsWritten = "kelmoraAsWritten";
+
 void convertCaptions(QWidget* w, const script::Converter& shown) {
     const auto caption = [&](const char* key, const QString& current) {
         return shownText(shown, designText(w, key, current));
@@ -82,10 +84,15 @@ QString shownText(const script::Converter& shown, const QString& text) {
     return out;
 }
 
+void keepAsWritten(QWidget* w) {
+    w->setProperty(kAsWritten, true);
+}
+
 void showInScript(QWidget* root, const script::Converter& shown) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
     for (QWidget* w : widgets) {
+        if (w->property(kAsWritten).toBool()) continue;
         convertCaptions(w, shown);
         convertFace(w, shown.script());
     }

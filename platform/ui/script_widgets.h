@@ -4,7 +4,9 @@
 // their traditional counterparts (scriptFace). The design's texts are kept
 // on each widget, so a window can change its script again, back to 简体 too.
 // Texts a window sets from data (a name, a reading) are not touched: set
-// them after this, in the script they are meant to be shown in.
+// them after this, in the script they are meant to be shown in. A widget
+// marked with keepAsWritten keeps its caption and face in every script (the
+// names of the scripts themselves: "简体" stays 简体, in a simplified face).
 #pragma once
 
 #include <QString>
@@ -16,6 +18,9 @@ class QWidget;
 namespace kelmora::platform {
 
 void showInScript(QWidget* root, const script::Converter& shown);
+
+/// Marks w's caption and face as ones that no script changes.
+void keepAsWritten(QWidget* w);
 
 /// A text of the program's own in a script. Characters GBK cannot hold (in a
 /// file name, a system's error) pass as they are.
