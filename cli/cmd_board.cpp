@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <charconv>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "chart/compose.h"
 #include "chart/script_view.h"
 #include "cli/birth_input.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "cli/script_option.h"
@@ -30,7 +30,8 @@ std::string usage() {
            "  kelmora-cli board" +
            std::string(birthFlagsUsage().substr(1)) +
            "      (--svg 文件 | --png 文件 [--size 像素])   写出命盘图 (write the board: SVG with "
-           "text as text, or PNG; --size is the PNG's side, default 1000)\n" +
+           "text as text, or PNG; --size is the PNG's side, default 1000)\n"
+           "      [--resources 路径]   接受而不使用：命盘图不需要资源库 (accepted, not used)\n" +
            scriptFlagUsage();
 }
 
@@ -93,40 +94,28 @@ QByteArray pngBytes(const chart::BoardLayout& board, int side) {
 int runBoard(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("board", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
-    const BirthParse parsed = parseBirthFlags(args);
+    // --resources is taken like everywhere and not used: the board needs no texts.
+    const CommandLine line =
+        readCommandLine(args, {.birth = true, .valued = {"--svg", "--png", "--size", kScriptFlag}});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return run.usageError(parsed.error);
 
-    std::string_view svgPath, pngPath;
-    std::optional<std::string_view> scriptFlag;
+    const std::string_view svgPath = line.value("--svg").value_or(std::string_view());
+    const std::string_view pngPath = line.value("--png").value_or(std::string_view());
     int side = 1000;
-    for (std::size_t i = 0; i < parsed.rest.size(); ++i) {
-        const std::string_view arg = parsed.rest[i];
-        const bool hasValue = i + 1 < parsed.rest.size();
-        if ((arg == "--svg" || arg == "--png" || arg == "--size") && !hasValue)
-            return run.usageError(std::string(arg) + " 缺少参数 (needs a value)");
-        if (arg == "--svg") {
-            svgPath = parsed.rest[++i];
-        } else if (arg == "--png") {
-            pngPath = parsed.rest[++i];
-        } else if (arg == kScriptFlag) {
-            if (!hasValue) return run.usageError("--script 缺少参数 (needs a value)");
-            scriptFlag = parsed.rest[++i];
-            if (const std::string problem = scriptFlagProblem(*scriptFlag); !problem.empty())
-                return run.usageError(problem);
-        } else if (arg == "--size") {
-            const std::string_view value = parsed.rest[++i];
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), side);
-            if (ec != std::errc() || end != value.data() + value.size() || side < kMinSide ||
-                side > kMaxSide) {
-                return run.usageError("--size 须为 " + std::to_string(kMinSide) + " 到 " +
-                                      std::to_string(kMaxSide) + " 的整数 (an integer in range)");
-            }
-        } else {
-            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
+    if (const auto value = line.value("--size")) {
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), side);
+        if (ec != std::errc() || end != value->data() + value->size() || side < kMinSide ||
+            side > kMaxSide) {
+            return run.usageError("--size 须为 " + std::to_string(kMinSide) + " 到 " +
+                                  std::to_string(kMaxSide) + " 的整数 (an integer in range)");
         }
     }
     if (svgPath.empty() == pngPath.empty())
         return run.usageError("请给出 --svg 或 --png 之一 (give one of --svg and --png)");
+    const ChosenScript chosen = chosenScript(line, false, run);
+    if (!chosen.problem.empty()) return run.usageError(chosen.problem);
 
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
@@ -134,9 +123,8 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
     ChartInfo info;
     GetInfo(&info, &record);
     const chart::HeaderTexts header = chart::ComposeHeader(chart::ComposeChart(info));
-    const chart::BoardLayout board =
-        chart::inScript(chart::layOutBoard(info, header, zelt::today()),
-                        chosenScript(scriptFlag, false, run), header.lbName);
+    const chart::BoardLayout board = chart::inScript(
+        chart::layOutBoard(info, header, zelt::today()), chosen.shown, header.lbName);
 
     ensureGuiApplication();
     // Through the program's one file write: a device or a pipe is written

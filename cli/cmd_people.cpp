@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "cli/birth_input.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/script_option.h"
 #include "people/birth_text.h"
 #include "people/exchange.h"
 #include "people/people_store.h"
@@ -39,8 +41,8 @@ std::string usage() {
            "  kelmora-cli people add" +
            std::string(birthFlagsUsage().substr(1)) +
            "      [--note 备注]   记下一人，打印编号 (keep one person, print the id)\n"
-           "  kelmora-cli people list [--json]   列出所有人；--json 每行一个对象 (everyone; JSON "
-           "lines)\n"
+           "  kelmora-cli people list [--json] [--script hans|tw|hk]   列出所有人；--json "
+           "每行一个对象 (everyone; JSON lines; the script of the text)\n"
            "  kelmora-cli people show 编号       一人的 JSON 对象 (one person as JSON)\n"
            "  kelmora-cli people remove 编号     删除一人 (remove one person)\n"
            "  kelmora-cli people export 文件     导出为 .json 或 .csv (export everyone)\n"
@@ -125,24 +127,15 @@ class PeopleRun {
 };
 
 int add(PeopleRun& p, std::span<const std::string_view> args) {
-    std::vector<std::string_view> birthArgs;
-    std::string note, name;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--note" || args[i] == "--name") {
-            if (i + 1 >= args.size())
-                return p.run.usageError(std::string(args[i]) + " 缺少参数 (needs a value)");
-            (args[i] == "--note" ? note : name) = std::string(args[i + 1]);
-            if (args[i] == "--note") {
-                ++i;
-                continue;
-            }
-        }
-        birthArgs.push_back(args[i]);
-    }
-    const BirthParse parsed = parseBirthFlags(birthArgs);
+    const CommandLine line = readCommandLine(args, {.birth = true, .valued = {"--note"}});
+    if (!line.problem.empty()) return p.run.usageError(line.problem);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return p.run.usageError(parsed.error);
-    if (!parsed.rest.empty())
-        return p.run.usageError("不认识的参数 (unknown argument) " + std::string(parsed.rest[0]));
+    const std::string note(line.value("--note").value_or(std::string_view()));
+    std::string name;
+    for (const auto& [flag, value] : line.birthFlags) {
+        if (flag == "--name") name = std::string(value);
+    }
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return p.run.refuseBirth(validity, false);
@@ -169,12 +162,16 @@ std::string oneLine(std::string text) {
 }
 
 int list(PeopleRun& p, std::span<const std::string_view> args) {
-    bool asJson = false;
-    for (const std::string_view arg : args) {
-        if (arg != "--json")
-            return p.run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
-        asJson = true;
-    }
+    const CommandLine line =
+        readCommandLine(args, {.switches = {"--json"}, .valued = {kScriptFlag}});
+    if (!line.problem.empty()) return p.run.usageError(line.problem);
+    const bool asJson = line.has("--json");
+    // JSON holds no words of the program's own: only the text takes a script.
+    const ChosenScript chosen = chosenScript(line, asJson, p.run);
+    if (!chosen.problem.empty()) return p.run.usageError(chosen.problem);
+    const auto shown = [&chosen](const std::string& utf8) {
+        return shownUtf8(chosen.shown, utf8);
+    };
     std::vector<Person> everyone;
     if (PeopleStore* store = p.open(false)) {
         auto all = store->all();
@@ -184,14 +181,15 @@ int list(PeopleRun& p, std::span<const std::string_view> args) {
         return *p.failed;
     }
     std::ostream& out = p.run.io.out;
-    if (!asJson) out << "编号\t姓名\t性别\t生辰\t备注\n";
+    if (!asJson) out << shown("编号\t姓名\t性别\t生辰\t备注") << '\n';
     for (const Person& person : everyone) {
         if (asJson) {
             out << jsonText(people::personJson(person, true)) << '\n';
         } else {
+            // The name and the note as typed.
             out << person.id << '\t' << oneLine(person.birth.name) << '\t'
-                << people::sexText(person.birth) << '\t' << people::birthText(person.birth) << '\t'
-                << oneLine(person.note) << '\n';
+                << shown(people::sexText(person.birth)) << '\t'
+                << shown(people::birthText(person.birth)) << '\t' << oneLine(person.note) << '\n';
         }
     }
     out.flush();
@@ -200,11 +198,13 @@ int list(PeopleRun& p, std::span<const std::string_view> args) {
 
 /// show and remove: one id.
 int onePerson(PeopleRun& p, std::span<const std::string_view> args, bool remove) {
-    if (args.size() != 1) return p.run.usageError("要一个编号 (give one id)");
-    const std::optional<std::int64_t> id = idOf(args[0]);
+    const CommandLine line = readCommandLine(args, {.plain = 1});
+    if (!line.problem.empty()) return p.run.usageError(line.problem);
+    if (line.plain.empty()) return p.run.usageError("要一个编号 (give one id)");
+    const std::optional<std::int64_t> id = idOf(line.plain[0]);
     if (!id)
         return p.run.usageError("编号应为正整数 (the id is a positive number): " +
-                                std::string(args[0]));
+                                std::string(line.plain[0]));
     const std::string unknown = "没有编号为 " + std::to_string(*id) + " 的人 (no person with id " +
                                 std::to_string(*id) + ")";
     PeopleStore* store = p.open(false);
@@ -222,12 +222,32 @@ int onePerson(PeopleRun& p, std::span<const std::string_view> args, bool remove)
     return kExitOk;
 }
 
+/// The one file of export and import, or the refusal (problem set).
+std::optional<fs::path> oneFile(const PeopleRun& p, std::span<const std::string_view> args,
+                                int& refusal) {
+    const CommandLine line = readCommandLine(args, {.plain = 1});
+    if (!line.problem.empty()) {
+        refusal = p.run.usageError(line.problem);
+        return std::nullopt;
+    }
+    if (line.plain.empty()) {
+        refusal = p.run.usageError("要一个文件 (give one file)");
+        return std::nullopt;
+    }
+    fs::path file{std::string(line.plain[0])};
+    if (!people::formatOf(file)) {
+        refusal =
+            p.run.usageError("文件名应以 .json 或 .csv 结尾 (the file must end in .json or .csv)");
+        return std::nullopt;
+    }
+    return file;
+}
+
 int exportTo(PeopleRun& p, std::span<const std::string_view> args) {
-    if (args.size() != 1) return p.run.usageError("要一个文件 (give one file)");
-    const fs::path target{std::string(args[0])};
-    if (!people::formatOf(target))
-        return p.run.usageError(
-            "文件名应以 .json 或 .csv 结尾 (the file must end in .json or .csv)");
+    int refusal = kExitUsage;
+    const std::optional<fs::path> file = oneFile(p, args, refusal);
+    if (!file) return refusal;
+    const fs::path& target = *file;
     std::vector<Person> everyone;
     if (PeopleStore* store = p.open(false)) {
         auto all = store->all();
@@ -243,11 +263,10 @@ int exportTo(PeopleRun& p, std::span<const std::string_view> args) {
 }
 
 int importFrom(PeopleRun& p, std::span<const std::string_view> args) {
-    if (args.size() != 1) return p.run.usageError("要一个文件 (give one file)");
-    const fs::path source{std::string(args[0])};
-    if (!people::formatOf(source))
-        return p.run.usageError(
-            "文件名应以 .json 或 .csv 结尾 (the file must end in .json or .csv)");
+    int refusal = kExitUsage;
+    const std::optional<fs::path> file = oneFile(p, args, refusal);
+    if (!file) return refusal;
+    const fs::path& source = *file;
     const people::ImportFile read = people::readImportFile(source);
     if (read.refusal) return p.run.refuse(*read.refusal + " (nothing was imported)");
     for (const people::SkippedEntry& s : read.skipped) {
@@ -271,7 +290,8 @@ int importFrom(PeopleRun& p, std::span<const std::string_view> args) {
 
 int runPeople(std::span<const std::string_view> args, CommandIo io) {
     PeopleRun p(io);
-    if (args.empty()) return p.run.usageError();
+    if (args.empty())
+        return p.run.usageError("缺少命令 (give add, list, show, remove, export or import)");
     if (CommandRun::asksForHelp(args)) return p.run.help();
     const std::string_view action = args[0];
     const auto rest = args.subspan(1);

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "chart/chart_data.h"
-#include "chart/compose.h"
-#include "chart/reading.h"
+#include "chart/compose_result.h"
 #include "chart/result_settings.h"
 #include "cli/commands.h"
 #include "platform/resource_module.h"
@@ -39,11 +37,7 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
 
 /// The composition and the reading of one accepted birth record, its header
 /// and reading in the context's script (the chart's own texts as they are).
-struct ReadingResult {
-    chart::ChartData data;
-    chart::HeaderTexts header;
-    chart::Reading reading;
-};
+using ReadingResult = chart::ComposedResult;
 
 ReadingResult computeReading(const BirthData& record, const ReadingContext& context);
 

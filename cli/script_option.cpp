@@ -12,20 +12,17 @@ std::string scriptFlagUsage() {
            "settings store's, 简体 for --json)\n";
 }
 
-std::string scriptFlagProblem(std::string_view value) {
-    if (script::scriptNamed(value)) return {};
-    return "--script 须为 hans、tw 或 hk (hans, tw or hk): " + std::string(value);
-}
-
-script::Converter chosenScript(std::optional<std::string_view> flag, bool asJson,
-                               const CommandRun& run) {
+ChosenScript chosenScript(const CommandLine& line, bool asJson, const CommandRun& run) {
     script::Script wanted = script::Script::Hans;
-    if (flag) {
-        wanted = script::scriptNamed(*flag).value_or(script::Script::Hans);
+    if (const auto flag = line.value(kScriptFlag)) {
+        const auto named = script::scriptNamed(*flag);
+        if (!named)
+            return {{}, "--script 须为 hans、tw 或 hk (hans, tw or hk): " + std::string(*flag)};
+        wanted = *named;
     } else if (!asJson) {
         try {
             const platform::RegIniFile store(platform::defaultRegistryPath(), platform::kVorn20Key);
-            wanted = script::storedScript(store.ReadString("Frame", "Script", "hans"));
+            wanted = script::storedScript(store.Read(platform::setting::Script));
         } catch (const platform::SettingsError&) {
             wanted = script::Script::Hans;  // the store's own trouble is another command's to say
         }
@@ -35,7 +32,7 @@ script::Converter chosenScript(std::optional<std::string_view> flag, bool asJson
         run.warn(loaded.problem + "；以简体显示 (shown in simplified characters)");
         return {};
     }
-    return *loaded.converter;
+    return {*loaded.converter, {}};
 }
 
 std::string shownUtf8(const script::Converter& shown, std::string_view utf8) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "platform/script.h"
 
@@ -19,13 +20,16 @@ inline constexpr std::string_view kScriptFlag = "--script";
 /// The usage line of the flag.
 std::string scriptFlagUsage();
 
-/// Why a value of --script cannot be taken, or "" when it can.
-std::string scriptFlagProblem(std::string_view value);
+/// The script of a run, or why --script cannot be taken.
+struct ChosenScript {
+    script::Converter shown;
+    std::string problem;  ///< a usage error; empty when the flag can be taken
+};
 
-/// The converter of the run. A traditional script whose data is missing is
-/// said once on standard error, and the run prints 简体.
-script::Converter chosenScript(std::optional<std::string_view> flag, bool asJson,
-                               const CommandRun& run);
+/// The converter of the run of line (which read kScriptFlag as a flag with a
+/// value). A traditional script whose data is missing is said once on
+/// standard error, and the run prints 简体.
+ChosenScript chosenScript(const CommandLine& line, bool asJson, const CommandRun& run);
 
 /// A UTF-8 text of the command's own in the run's script (UTF-8).
 std::string shownUtf8(const script::Converter& shown, std::string_view utf8);

@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-arphic-gbsn00lp, fonts-arphic-gkai00mp, fonts-wqy-zenhei, timgm6mb-soundfont, libqt6sql6-sqlite")
+  "fonts-arphic-gbsn00lp, fonts-arphic-gkai00mp, fonts-wqy-zenhei, fonts-dejavu-core, fonts-dejavu-extra, fonts-urw-base35, timgm6mb-soundfont, libqt6sql6-sqlite")
 # The traditional faces serve the 繁體 display only.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "qt6-translations-l10n, fonts-arphic-bsmi00lp, fonts-arphic-bkai00mp, fonts-arphic-ukai, fonts-noto-cjk")

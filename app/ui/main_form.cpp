@@ -13,15 +13,14 @@
 #include "app/first_run.h"
 #include "app/installed_values.h"
 #include "app/startup_config.h"
-#include "app/text_lines.h"
 #include "app/ui/help_window.h"
-#include "app/ui/main_pictures.h"
 #include "chart/script_words.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "platform/ui/application_look.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "platform/ui/script_widgets.h"
@@ -62,18 +61,11 @@ void TMainForm::FormCreate() {
     musicPause_ = new QTimer(this);
     musicPause_->setSingleShot(true);
     connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
-    // Freed by the close sequence right after its thread has left.
-    ticker_.reset(new ticker::TStatustxt(true, /*freeOnTerminate=*/false));
+    // The thread starts at once and idles until StartScroll. Owned here, so
+    // even a start-up that fails leaves no thread behind.
+    ticker_ = std::make_unique<ticker::TStatustxt>(/*CreateSuspended=*/false,
+                                                   /*freeOnTerminate=*/false);
     ticker::StatusTicker = ticker_.get();
-}
-
-// The ticker leaves at once when told to, so waiting for it here costs no
-// visible time.
-void TMainForm::TickerStop::operator()(ticker::TStatustxt* ticker) const {
-    if (ticker::StatusTicker == ticker) ticker::StatusTicker = nullptr;
-    ticker->Terminate();
-    ticker->wait();
-    delete ticker;
 }
 
 // Stops the music and the pending step, and the ticker, so no thread
@@ -81,6 +73,7 @@ void TMainForm::TickerStop::operator()(ticker::TStatustxt* ticker) const {
 void TMainForm::stopMusicAndTicker() {
     if (musicPause_ != nullptr) musicPause_->stop();
     if (MyMedia) MyMedia->Close();
+    // Ending the ticker waits for its thread and clears StatusTicker.
     ticker_.reset();
 }
 
@@ -122,14 +115,7 @@ void TMainForm::startUp() {
     FStatusText = FResLib ? FResLib->LoadString(0, 1100) : std::string();
     statusDesignText_ = FStatusText;
     StartScroll();
-    try {
-        const platform::RegIniFile store(environment_.registry, platform::kVorn20Key);
-        const script::Script stored =
-            script::storedScript(store.ReadString("Frame", "Script", "hans"));
-        if (stored != script::Script::Hans) storedScript_ = stored;
-    } catch (const platform::SettingsError&) {
-        // A value of the wrong type reads as 简体, like a missing one.
-    }
+    if (config.script != script::Script::Hans) storedScript_ = config.script;
 
     platform::scaleBy(this, platform::screenScaleFactor(this));
     placeOnScreen();
@@ -211,7 +197,7 @@ void TMainForm::FormClose() {
     }
 }
 
-void TMainForm::ApplyScript(script::Script script) {
+const script::Converter& TMainForm::applyScript(script::Script script) {
     script::Loaded loaded = chart::loadDisplayScript(script);
     if (!loaded.converter) {
         showMessage(this, QString::fromStdString(loaded.problem + "；仍以简体显示"),
@@ -224,10 +210,11 @@ void TMainForm::ApplyScript(script::Script script) {
     platform::showInScript(this, FScript);
     FStatusText = FScript.convert(statusDesignText_);
     StartScroll();
+    return FScript;
 }
 
 void TMainForm::StartScroll() {
-    if (ticker_) ticker_->StartScroll(FStatusText, VornStatus);
+    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, ui.VornStatus);
 }
 
 void TMainForm::ExitExecute() {
@@ -241,8 +228,10 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
-    settings::TfmSet dialog(this);
-    dialog.exec();
+    platform::reportingErrors(this, [this] {
+        settings::TfmSet dialog(*this, this);
+        dialog.exec();
+    });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

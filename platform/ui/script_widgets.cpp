@@ -24,6 +24,7 @@ QString designText(QObject* owner, const char* key, const QString& current) {
 }
 
 constexpr const char* kAsWritten = "kelmoraAsWritten";
+constexpr const char* kScriptRoot = "kelmoraScriptRoot";
 
 void convertCaptions(QWidget* w, const script::Converter& shown) {
     const auto caption = [&](const char* key, const QString& current) {
@@ -60,6 +61,19 @@ void convertFace(QWidget* w, script::Script script) {
     w->setFont(font);
 }
 
+// w and the widgets below it, except those below another window that shows
+// its own script (a result window inside the main window keeps its script).
+void convertTree(QWidget* root, QWidget* w, const script::Converter& shown) {
+    if (w != root && w->property(kScriptRoot).toBool()) return;
+    if (!w->property(kAsWritten).toBool()) {
+        convertCaptions(w, shown);
+        convertFace(w, shown.script());
+    }
+    for (QObject* child : w->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child)) convertTree(root, widget, shown);
+    }
+}
+
 }  // namespace
 
 QString shownText(const script::Converter& shown, const QString& text) {
@@ -89,13 +103,8 @@ void keepAsWritten(QWidget* w) {
 }
 
 void showInScript(QWidget* root, const script::Converter& shown) {
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : widgets) {
-        if (w->property(kAsWritten).toBool()) continue;
-        convertCaptions(w, shown);
-        convertFace(w, shown.script());
-    }
+    root->setProperty(kScriptRoot, true);
+    convertTree(root, root, shown);
 }
 
 }  // namespace kelmora::platform

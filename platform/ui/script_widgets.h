@@ -7,6 +7,10 @@
 // them after this, in the script they are meant to be shown in. A widget
 // marked with keepAsWritten keeps its caption and face in every script (the
 // names of the scripts themselves: "简体" stays 简体, in a simplified face).
+//
+// A window shown in a script keeps it: a later call on a window around it
+// (the main window around a result window, its preview or a dialog) leaves
+// it as it is.
 #pragma once
 
 #include <QString>

@@ -18,6 +18,12 @@
 // - Music "生效" writes the file the start-up reads (named by "MusicList"),
 //   whole or not at all; a failed write is reported and changes nothing. An
 //   empty list is written, silences the music and says so in one message.
+// - The display tab ("显示") shows the script the program shows now. Its
+//   "生效" changes the main window, its status text and the dialog at once
+//   (windows open keep theirs) and stores the choice as "Frame"/"Script";
+//   a script whose data is missing is said in one message by the main
+//   window, stays unchosen and is not stored. The three choices read in
+//   their own script whatever is shown ("简体" stays 简体).
 #pragma once
 
 #include <QDialog>
@@ -26,7 +32,9 @@
 #include <string>
 
 #include "platform/ui/open_dialog.h"
+#include "platform/ui/pictures.h"
 #include "settings/settings_store_access.h"
+#include "settings/ui/settings_target.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,14 +42,11 @@ class QImage;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QTabWidget;
 class QWidget;
 
-namespace kelmora::app {
-class TMainForm;
-struct PictureSource;
-}  // namespace kelmora::app
 namespace kelmora::platform {
 class ResourceModule;
 }
@@ -51,47 +56,60 @@ namespace kelmora::settings {
 class TfmSet : public QDialog {
     Q_OBJECT
   public:
-    /// Runs the opening steps on the main window's current state. Pictures
-    /// that cannot be loaded leave their preview empty and are reported in
-    /// one message; the dialog opens all the same, so they can be replaced.
-    explicit TfmSet(app::TMainForm* owner);
+    /// The dialog's components, by their design names.
+    struct Ui {
+        QTabWidget* PageControl1 = nullptr;
+        QWidget* TabSheet1 = nullptr;  ///< " 背 景  "
+        QScrollArea* ScrollBox1 = nullptr;
+        QLabel* BackBmp = nullptr;
+        QPushButton* bnBack = nullptr;   ///< 选取
+        QPushButton* Button2 = nullptr;  ///< 生效
+        QPushButton* Button3 = nullptr;  ///< 返回
+        QCheckBox* cbDefBack = nullptr;
+        QWidget* TabSheet2 = nullptr;  ///< " 前 景  "
+        QScrollArea* ScrollBox2 = nullptr;
+        QLabel* FrontBmp = nullptr;
+        QPushButton* bnFront = nullptr;  ///< 选取
+        QPushButton* Button7 = nullptr;  ///< 生效
+        QPushButton* Button4 = nullptr;  ///< 返回
+        QCheckBox* cbDefFront = nullptr;
+        QWidget* TabSheet3 = nullptr;  ///< " 音 乐  "
+        QListWidget* lbMusic = nullptr;
+        QPushButton* Button5 = nullptr;  ///< 选取
+        QPushButton* Button6 = nullptr;  ///< 清除
+        QPushButton* Button1 = nullptr;  ///< 生效
+        QPushButton* Button8 = nullptr;  ///< 返回
+        QWidget* TabSheet4 = nullptr;    ///< " 花 边  "
+        QComboBox* cbBorder = nullptr;   ///< only its six items can be chosen
+        QLabel* BorderBmp = nullptr;
+        QPushButton* Button10 = nullptr;  ///< 生效
+        QPushButton* Button9 = nullptr;   ///< 返回
+        QWidget* TabSheet5 = nullptr;     ///< " 显 示  "
+        QRadioButton* rbHans = nullptr;   ///< 简体
+        QRadioButton* rbTw = nullptr;     ///< 繁體（台灣）
+        QRadioButton* rbHk = nullptr;     ///< 繁體（香港）
+        QPushButton* Button11 = nullptr;  ///< 生效
+        QPushButton* Button12 = nullptr;  ///< 返回
+    };
+
+    /// Runs the opening steps on target's current pictures and music, over
+    /// parent. Pictures that cannot be loaded leave their preview empty and
+    /// are reported in one message; the dialog opens all the same, so they
+    /// can be replaced.
+    TfmSet(SettingsTarget& target, QWidget* parent);
     ~TfmSet() override;
 
-    // Components, by their design names.
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;  ///< " 背 景  "
-    QScrollArea* ScrollBox1 = nullptr;
-    QLabel* BackBmp = nullptr;
-    QPushButton* bnBack = nullptr;   ///< 选取
-    QPushButton* Button2 = nullptr;  ///< 生效
-    QPushButton* Button3 = nullptr;  ///< 返回
-    QCheckBox* cbDefBack = nullptr;
-    QWidget* TabSheet2 = nullptr;  ///< " 前 景  "
-    QScrollArea* ScrollBox2 = nullptr;
-    QLabel* FrontBmp = nullptr;
-    QPushButton* bnFront = nullptr;  ///< 选取
-    QPushButton* Button7 = nullptr;  ///< 生效
-    QPushButton* Button4 = nullptr;  ///< 返回
-    QCheckBox* cbDefFront = nullptr;
-    QWidget* TabSheet3 = nullptr;  ///< " 音 乐  "
-    QListWidget* lbMusic = nullptr;
-    QPushButton* Button5 = nullptr;  ///< 选取
-    QPushButton* Button6 = nullptr;  ///< 清除
-    QPushButton* Button1 = nullptr;  ///< 生效
-    QPushButton* Button8 = nullptr;  ///< 返回
-    QWidget* TabSheet4 = nullptr;    ///< " 花 边  "
-    QComboBox* cbBorder = nullptr;   ///< only its six items can be chosen
-    QLabel* BorderBmp = nullptr;
-    QPushButton* Button10 = nullptr;  ///< 生效
-    QPushButton* Button9 = nullptr;   ///< 返回
-    platform::OpenDialogRequest opdFile;
-    platform::OpenDialogRequest odMusic;
+    const Ui& widgets() const { return ui; }
 
     // Members, in the order of the design.
-    const platform::ResourceModule* FResLib = nullptr;  ///< the main window's; not owned
-    std::string FChosenBack;                            ///< UTF-8 path
-    std::string FChosenFront;                           ///< UTF-8 path
-    std::string FBorderName;
+    const platform::ResourceModule* FResLib() const { return target_.resourceLibrary(); }
+    const std::string& FChosenBack() const { return chosenBack_; }    ///< UTF-8 path
+    const std::string& FChosenFront() const { return chosenFront_; }  ///< UTF-8 path
+    const std::string& FBorderName() const { return borderName_; }
+
+    /// The file dialogs' requests, as the design sets them up.
+    platform::OpenDialogRequest opdFile;
+    platform::OpenDialogRequest odMusic;
 
   public slots:
     void bnBackClick();
@@ -105,20 +123,33 @@ class TfmSet : public QDialog {
     void Button1Click();
     void cbBorderChange();
     void Button10Click();
+    void Button11Click();
 
   private:
     void createDesign();
+    QWidget* createBackTab();
+    QWidget* createFrontTab();
+    QWidget* createMusicTab();
+    QWidget* createBorderTab();
+    QWidget* createScriptTab();
     void FormCreate();
     void runOpeningSteps();
     void report(const QString& problem);
-    bool showPicture(QLabel* preview, const app::PictureSource& source, const QString& what);
+    bool showPicture(QLabel* preview, const platform::PictureSource& source, const QString& what);
     void setPreview(QLabel* preview, const QImage& image);
     void pickPicture(Picture picture);
     void defaultTicked(Picture picture);
     void applyPicture(Picture picture);
+    void applyPlaylist();
+    /// Checks the choice of script and shows the dialog in the one shown now.
+    void showScript(script::Script shown);
 
-    app::TMainForm* owner_;
+    Ui ui;
+    SettingsTarget& target_;
     std::filesystem::path registry_;
+    std::string chosenBack_;
+    std::string chosenFront_;
+    std::string borderName_;
     double scale_ = 1.0;
     /// While the dialog opens, problems are gathered here and shown once.
     QStringList* openingProblems_ = nullptr;

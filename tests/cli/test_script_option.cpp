@@ -155,6 +155,20 @@ TEST_F(ScriptOption, TheChartCommandFollowsWithTheNameAsTyped) {
     EXPECT_EQ(chart({"--script"}).status, kExitUsage);
 }
 
+TEST_F(ScriptOption, ThePeopleListConvertsItsWordsButNotNamesAndNotes) {
+    setenv("KELMORA_PEOPLE_DB", (dir_ / "people.db").c_str(), 1);
+    ASSERT_EQ(run(runPeople, {"add", "--name", "张龙", "--solar", "1975-8-23", "--hour", "5",
+                              "--male", "--note", "老同学，爱听戏"})
+                  .status,
+              kExitOk);
+    const Outcome tw = run(runPeople, {"list", "--script", "tw"});
+    unsetenv("KELMORA_PEOPLE_DB");
+    ASSERT_EQ(tw.status, kExitOk) << tw.err;
+    EXPECT_EQ(tw.out.substr(0, tw.out.find('\n')), "編號\t姓名\t性別\t生辰\t備註");
+    EXPECT_NE(tw.out.find("\t张龙\t男\t陽曆1975年8月23日5時"), std::string::npos) << tw.out;
+    EXPECT_NE(tw.out.find("\t老同学，爱听戏\n"), std::string::npos) << "the note as typed";
+}
+
 TEST_F(ScriptOption, MissingDataSaysSoOnceAndPrintsSimplified) {
     setenv("KELMORA_OPENCC_DIR", dir_.c_str(), 1);
     const Outcome out = reading({"--script", "hk"});

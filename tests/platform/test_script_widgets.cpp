@@ -55,6 +55,24 @@ TEST(ScriptWidgets, CaptionsFollowTheScriptAndComeBack) {
     EXPECT_EQ(tabs->tabText(0), QStringLiteral(" 花 边  "));
 }
 
+TEST(ScriptWidgets, AWindowInsideAnotherKeepsItsScript) {
+    QWidget main;
+    auto* caption = new QLabel(QStringLiteral("历法"), &main);
+    auto* inner = new QWidget(&main);  // a result window in the main window's client area
+    auto* innerCaption = new QLabel(QStringLiteral("阳历："), inner);
+    auto* name = new QLabel(inner);
+
+    showInScript(inner, traditional(script::Script::Tw));
+    name->setText(QStringLiteral("张龙"));  // data, set after its captions
+    showInScript(&main, traditional(script::Script::Hk));
+    EXPECT_EQ(caption->text(), QStringLiteral("曆法"));
+    EXPECT_EQ(innerCaption->text(), QStringLiteral("陽曆：")) << "kept";
+    EXPECT_EQ(name->text(), QStringLiteral("张龙"));
+    showInScript(&main, script::Converter());
+    EXPECT_EQ(caption->text(), QStringLiteral("历法"));
+    EXPECT_EQ(innerCaption->text(), QStringLiteral("陽曆："));
+}
+
 TEST(ScriptWidgets, TextsKeepWhatGbkCannotHold) {
     const script::Converter tw = traditional(script::Script::Tw);
     EXPECT_EQ(shownText(tw, QStringLiteral("无法读取“😀”，请重新选取")),
