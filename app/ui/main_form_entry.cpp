@@ -11,6 +11,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/preview_opener.h"
 #include "chart/ui/result_form.h"
+#include "people/people_access.h"
 #include "platform/gbk_qt.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/error_report.h"
@@ -154,6 +155,20 @@ void TMainForm::calculate() {
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
     result->Compose(info);
+    // "保存" keeps the birth as it was entered (the name as typed, not as GBK).
+    if (FPeople->unusable()) {
+        result->setKeepUnavailable(QString::fromStdString(FPeople->unusable()->message));
+    } else {
+        const people::KeptBirth kept{ui.e_Name->text().toStdString(),
+                                     isMale == 1,
+                                     isLunar == 1,
+                                     isLeap == 1,
+                                     values[0],
+                                     values[1],
+                                     values[2],
+                                     values[3]};
+        result->setKeeper([this, kept](chart::TfmResult& shown) { keepPerson(shown, kept); });
+    }
     result->show();
     result->raise();
     // Keys now go to the reading, not to the entry fields hidden beneath it.
