@@ -27,8 +27,8 @@ BoardPosition boardPositionOf(int branch);
 
 /// One star as a cell lists it (texts GBK).
 struct BoardStar {
-    int star = 0;                ///< number in the star table, 紫薇 = 0
-    std::string name;            ///< e.g. "紫薇"
+    int star = 0;                ///< number in the star table, 紫微 = 0
+    std::string name;            ///< e.g. "紫微"
     std::string brightness;      ///< "旺", "平", "陷" or "无"
     std::string transformation;  ///< "禄", "权", "科", "忌" standing beside it, or empty
 };

@@ -81,6 +81,13 @@ struct ChartData {
     /// readers that look the weight up; -1 until the chart is composed.
     int BoneWeight = -1;
 
+    /// The lunar year the chart is cast in and the lunar year that contains
+    /// "today" (the year ThisYear reads; NextYear reads the one after), as
+    /// numbers; 0 where not known. A luck year before the birth has no luck
+    /// to read.
+    int BirthLunarYear = 0;
+    int TodayLunarYear = 0;
+
     /// The text at index 0..34; an index outside the record reads as empty.
     const std::string& at(int index) const;
 

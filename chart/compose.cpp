@@ -1,9 +1,13 @@
 #include "chart/compose.h"
 
+#include "chart/destiny.h"
 #include "chart/name_tables.h"
 #include "platform/gbk.h"
+#include "zelt/chart.h"
+#include "zelt/today.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace kelmora::chart {
@@ -144,6 +148,13 @@ ChartData ComposeChart(const ChartInfo& info) {
     }
     data.ThisYear = yearPalace(info, data, info.ThisYearBranch);
     data.NextYear = yearPalace(info, data, info.NextYearBranch);
+    // The year the chart is cast in (a birth at hour 23 of New Year's Eve
+    // belongs to the year that begins the next day), and today's lunar year
+    // from the clock that gave the year branches.
+    const zelt::CivilDate today = zelt::today();
+    const std::optional<Destiny> destiny = destinyOf(info, today);
+    data.BirthLunarYear = destiny ? destiny->chartYear : info.LunarYear;
+    data.TodayLunarYear = zelt::lunarYearOn(today).value_or(0);
     return data;
 }
 

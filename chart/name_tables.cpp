@@ -33,11 +33,11 @@ static_assert(kWeekdays.size() == 7);
 // main stars first; the names are written exactly as the palace texts (and
 // the reading rules) spell them.
 constexpr std::array kStars{
-    "紫薇"sv, "天机"sv, "太阳"sv, "武曲"sv, "天同"sv, "廉贞"sv, "天府"sv, "太阴"sv,  //  0-7
+    "紫微"sv, "天机"sv, "太阳"sv, "武曲"sv, "天同"sv, "廉贞"sv, "天府"sv, "太阴"sv,  //  0-7
     "贪狼"sv, "巨门"sv, "天相"sv, "天梁"sv, "七杀"sv, "破军"sv, "文昌"sv, "文曲"sv,  //  8-15
     "地劫"sv, "天空"sv, "火星"sv, "铃星"sv, "左辅"sv, "右弼"sv, "天刑"sv, "天姚"sv,  // 16-23
-    "天马"sv, "天月"sv, "阴煞"sv, "禄存"sv, "擎羊"sv, "陀罗"sv, "天魁"sv, "天边"sv,  // 24-31
-    "化禄"sv, "化权"sv, "化科"sv, "化忌"sv, "天喜"sv, "红马"sv,                      // 32-37
+    "天马"sv, "天月"sv, "阴煞"sv, "禄存"sv, "擎羊"sv, "陀罗"sv, "天魁"sv, "天钺"sv,  // 24-31
+    "化禄"sv, "化权"sv, "化科"sv, "化忌"sv, "天喜"sv, "红鸾"sv,                      // 32-37
 };
 static_assert(kStars.size() == kStarCount);
 
@@ -50,7 +50,7 @@ constexpr std::size_t kMarkBytes = 3;  // one CJK character in UTF-8
 
 // Brightness by star (row) and branch (column 子 … 亥), one mark per cell.
 constexpr std::array<std::string_view, kStarCount> kBrightnessRows{
-    "平旺旺旺平旺旺旺旺旺平旺",  //  0 紫薇
+    "平旺旺旺平旺旺旺旺旺平旺",  //  0 紫微
     "旺陷平旺平平旺陷旺旺平平",  //  1 天机
     "陷陷旺旺旺旺旺平平平陷陷",  //  2 太阳
     "旺旺平平旺平旺旺平平旺平",  //  3 武曲
@@ -81,13 +81,13 @@ constexpr std::array<std::string_view, kStarCount> kBrightnessRows{
     "陷旺无陷旺无陷旺无陷旺无",  // 28 擎羊
     "无旺陷无旺陷无旺陷无旺陷",  // 29 陀罗
     "旺旺无旺无无旺无无无无旺",  // 30 天魁
-    "无无旺无无旺无旺旺旺无无",  // 31 天边
+    "无无旺无无旺无旺旺旺无无",  // 31 天钺
     "陷陷旺陷陷旺陷陷旺陷陷旺",  // 32 化禄
     "陷旺平旺平平平平陷陷旺平",  // 33 化权
     "平旺平平平平旺平旺陷平平",  // 34 化科
     "旺旺陷平平陷陷平陷陷陷陷",  // 35 化忌
     "无无无无旺旺无旺旺旺旺无",  // 36 天喜
-    "无旺旺旺旺无无无无无旺旺",  // 37 红马
+    "无旺旺旺旺无无无无无旺旺",  // 37 红鸾
 };
 
 constexpr bool isMark(std::string_view cell) {

@@ -12,7 +12,7 @@ inline constexpr int kBranchCount = 12;
 inline constexpr int kStemCount = 10;
 inline constexpr int kPillarCount = 60;
 inline constexpr int kStarCount = 38;
-inline constexpr int kMainStarCount = 14;  ///< 紫薇 … 破军, stars 0-13
+inline constexpr int kMainStarCount = 14;  ///< 紫微 … 破军, stars 0-13
 inline constexpr int kBoneWeightCount = 51;
 inline constexpr int kPalaceCount = 12;
 
@@ -35,7 +35,7 @@ const std::string& pillarName(int index);
 const std::string& weekdayName(int index);
 /// The star's two-character name, in the star order of the chart record.
 const std::string& starName(int star);
-/// 紫薇 … 破军: the fourteen main stars, stars 0-13 of the same table.
+/// 紫微 … 破军: the fourteen main stars, stars 0-13 of the same table.
 std::span<const std::string, kMainStarCount> MainStars();
 /// "旺", "平", "陷" or "无": the brightness of a star standing in a branch.
 const std::string& brightnessMark(int star, int branch);

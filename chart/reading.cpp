@@ -20,6 +20,7 @@ struct DefaultTexts {
     std::string power = gbk::fromUtf8("一生比较平淡，多努力终有成就，可从事任何职业");
     std::string luck = gbk::fromUtf8("运势平，可积聚力量以待将来");
     std::string invalid = gbk::fromUtf8("( 无效 )");
+    std::string unborn = gbk::fromUtf8("（尚未出生）");
     std::string thisYear = gbk::fromUtf8("今年:");
     std::string nextYear = gbk::fromUtf8("\n明年:");
 };
@@ -57,13 +58,40 @@ const std::string& targetOrFallback(const std::string& palace, const std::string
     return HasNoMainStar(palace) ? fallback : palace;
 }
 
+// An empty palace borrows the stars of the palace across from it, as the
+// character section reads 迁移 for an empty 命宫: an empty 夫妻 is read from
+// 官禄. The placement never leaves both of a facing pair empty; should a
+// chart do so, love is read from the person's own 命宫.
+const std::string& loveTarget(const std::array<std::string, kPalaceCount>& palace) {
+    return targetOrFallback(palace[kPalaceSpouse],
+                            targetOrFallback(palace[kPalaceCareer], palace[kPalaceLife]));
+}
+
+// Whether the luck year yearsAhead years after the one containing today lies
+// before the lunar year of the birth: such a year has no luck to read.
+bool beforeBirth(const ChartData& data, int yearsAhead) {
+    if (data.TodayLunarYear <= 0 || data.BirthLunarYear <= 0) return false;
+    return data.TodayLunarYear + yearsAhead < data.BirthLunarYear;
+}
+
+// Next year's texts less those this year already says, unless that would
+// leave next year with nothing of its own to say.
+std::vector<std::string> withoutRepeats(const std::vector<std::string>& next,
+                                        const std::vector<std::string>& shown) {
+    std::vector<std::string> fresh;
+    for (const auto& text : next) {
+        if (std::find(shown.begin(), shown.end(), text) == shown.end()) fresh.push_back(text);
+    }
+    return fresh.empty() ? next : fresh;
+}
+
 }  // namespace
 
 std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data) {
     const auto& palace = data.Palace;
     return {
         &targetOrFallback(palace[kPalaceLife], palace[kPalaceTravel]),
-        &targetOrFallback(palace[kPalaceSpouse], palace[kPalaceLife]),
+        &loveTarget(palace),
         &targetOrFallback(palace[kPalaceWealth], palace[kPalaceCareer]),
         &data.ThisYear,
         &data.NextYear,
@@ -77,8 +105,11 @@ std::vector<std::string> CollectTexts(std::string_view target, std::string_view 
     // of 509 closes the range at the table's last row.
     const int first = std::max(start, 1);
     const int last = std::min(end, kRuleIdEnd);
+    std::vector<int> matching;
     for (int id = first; id < last; ++id) {
-        if (!MatchRule(id, target, sex)) continue;
+        if (MatchRule(id, target, sex)) matching.push_back(id);
+    }
+    for (const int id : mostSpecificOfFamilies(matching)) {
         std::string text = load(loadText, id);
         // A rule without a text adds nothing, so a missing library leaves the
         // section to its default text instead of an empty paragraph.
@@ -180,22 +211,27 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
                                               settings.LoveEnd, loadText);
     sections[kSectionPower].raw = CollectTexts(*targets[kSectionPower], data.Sex,
                                                settings.PowerStart, settings.PowerEnd, loadText);
-    if (!data.ThisYear.empty()) {
-        sections[kSectionLuckThis].raw =
-            CollectTexts(data.ThisYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
-    }
-    if (!data.NextYear.empty()) {
-        sections[kSectionLuckNext].raw =
-            CollectTexts(data.NextYear, data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
-    }
-
+    // A year without a palace reads "( 无效 )", a year before the birth
+    // "（尚未出生）"; neither runs the rules.
+    auto luckDefault = [&](const std::string& yearPalace, int yearsAhead) {
+        if (yearPalace.empty()) return &texts.invalid;
+        return beforeBirth(data, yearsAhead) ? &texts.unborn : &texts.luck;
+    };
     const std::array<const std::string*, kSectionCount> defaultText{
         &texts.vorn,
         &texts.love,
         &texts.power,
-        data.ThisYear.empty() ? &texts.invalid : &texts.luck,
-        data.NextYear.empty() ? &texts.invalid : &texts.luck,
+        luckDefault(data.ThisYear, 0),
+        luckDefault(data.NextYear, 1),
     };
+    for (int s = kSectionLuckThis; s <= kSectionLuckNext; ++s) {
+        if (defaultText[s] != &texts.luck) continue;
+        sections[s].raw =
+            CollectTexts(*targets[s], data.Sex, settings.LuckStart, settings.LuckEnd, loadText);
+    }
+    sections[kSectionLuckNext].raw =
+        withoutRepeats(sections[kSectionLuckNext].raw, sections[kSectionLuckThis].raw);
+
     for (int s = 0; s < kSectionCount; ++s) {
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
     }

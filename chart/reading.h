@@ -53,8 +53,9 @@ inline constexpr int kVerseBaseId = 1000;
 inline constexpr std::size_t kMaxResourceTextBytes = 1099;
 
 /// The palace text each section examines, in section order: 命宫 (迁移 when
-/// 命宫 holds no main star), 夫妻 (else 命宫), 财帛 (else 官禄), then this
-/// and next year's palace (empty when the chart has none).
+/// 命宫 holds no main star), 夫妻 (else the facing 官禄, and 命宫 when that
+/// holds none either), 财帛 (else 官禄), then this and next year's palace
+/// (empty when the chart has none).
 std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data);
 
 /// The whole reading of a composed chart. Settings out of sense are made
@@ -63,7 +64,8 @@ std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& da
 Reading BuildReading(const ChartData& data, const ResultSettings& settings,
                      const TextLoader& loadText);
 
-/// Texts of the rules start ≤ id < end that match target, in id order. A rule
+/// Texts of the rules start ≤ id < end that match target, in id order, of a
+/// family of rules only the most specific that matches (RuleFamilies). A rule
 /// whose text is missing or empty adds nothing.
 std::vector<std::string> CollectTexts(std::string_view target, std::string_view sex, int start,
                                       int end, const TextLoader& loadText);

@@ -184,6 +184,39 @@ bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_v
     return true;
 }
 
+int conditionCount(const ReadingRuleText& rule) {
+    return static_cast<int>(
+        std::count_if(rule.conditions.begin(), rule.conditions.end(),
+                      [](char letter) { return letter >= 'A' && letter <= 'E'; }));
+}
+
+std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
+    const auto& rows = ReadingRuleTexts();
+    auto matches = [&](int id) {
+        return std::find(matchingIds.begin(), matchingIds.end(), id) != matchingIds.end();
+    };
+    // A row stays unless a matching row of one of its families outranks it.
+    auto outranked = [&](int id) {
+        const int conditions = conditionCount(rows[static_cast<std::size_t>(id - 1)]);
+        for (const RuleFamily& family : RuleFamilies()) {
+            if (std::find(family.ids.begin(), family.ids.end(), id) == family.ids.end()) continue;
+            for (const int other : family.ids) {
+                if (other == 0 || other == id || !matches(other)) continue;
+                const int otherConditions =
+                    conditionCount(rows[static_cast<std::size_t>(other - 1)]);
+                if (otherConditions > conditions || (otherConditions == conditions && other < id))
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> kept;
+    for (const int id : matchingIds) {
+        if (id < 1 || id > static_cast<int>(kRuleCount) || !outranked(id)) kept.push_back(id);
+    }
+    return kept;
+}
+
 bool MatchRule(int id, std::string_view target, std::string_view sex) {
     if (id < 1 || id > static_cast<int>(kRuleCount)) return false;
     return ruleMatches(ReadingRules()[static_cast<std::size_t>(id - 1)], target, sex);

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelmora::chart {
 
@@ -28,7 +29,7 @@ struct ReadingRule {
 const std::array<ReadingRule, kRuleCount>& ReadingRules();
 
 /// Whether rule id (1..508) applies to the GBK palace text target, a text like
-/// "命宫(寅):  紫薇-旺  天府-旺"; sex is the person's GBK "男"/"女" text.
+/// "命宫(寅):  紫微-旺  天府-旺"; sex is the person's GBK "男"/"女" text.
 /// Ids outside the table never match.
 bool MatchRule(int id, std::string_view target, std::string_view sex);
 
@@ -46,5 +47,13 @@ bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_v
 
 /// True when none of the fourteen main stars occurs in the GBK text.
 bool HasNoMainStar(std::string_view text);
+
+/// How many of the conditions A-E a rule tests (F tests nothing).
+int conditionCount(const ReadingRuleText& rule);
+
+/// The matching rule ids less those outranked within their family
+/// (RuleFamilies): of a family only the matching row with the most
+/// conditions stays, on a tie the lowest id. The order is kept.
+std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds);
 
 }  // namespace kelmora::chart

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace kelmora::chart {
@@ -25,5 +26,15 @@ struct ReadingRuleText {
 };
 
 const std::array<ReadingRuleText, kRuleCount>& ReadingRuleTexts();
+
+/// Rows that say one thing in other words. Where several rows of a family
+/// match one palace, the reading shows only the most specific of them: the
+/// one testing the most of the conditions A-E, on a tie the lowest id.
+struct RuleFamily {
+    std::string_view what;   ///< what the rows all say
+    std::array<int, 6> ids;  ///< the rows, in id order; unused places hold 0
+};
+
+std::span<const RuleFamily> RuleFamilies();
 
 }  // namespace kelmora::chart

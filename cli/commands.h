@@ -61,5 +61,6 @@ int runRules(std::span<const std::string_view> args, CommandIo io);
 int runReading(std::span<const std::string_view> args, CommandIo io);
 int runPage(std::span<const std::string_view> args, CommandIo io);
 int runBoard(std::span<const std::string_view> args, CommandIo io);
+int runPeople(std::span<const std::string_view> args, CommandIo io);
 
 }  // namespace kelmora::cli

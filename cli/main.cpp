@@ -25,6 +25,7 @@ constexpr std::array kCommands{
     Entry{"page", runPage,
           "打印的页面：PDF、PNG 或绘图操作 (the printed page: PDF, PNG or its drawing)"},
     Entry{"board", runBoard, "命盘图，写成 SVG 或 PNG (the palace board as SVG or PNG)"},
+    Entry{"people", runPeople, "档案：记下、列出、导入导出的人 (the people kept)"},
 };
 
 int usage(std::ostream& err, int status) {

@@ -52,8 +52,10 @@ set(kelmora_runtime_depends
   # The General MIDI soundfont FluidSynth plays the tunes with, under one of
   # the names platform/sound/sound_devices.cpp looks for in /usr/share/sounds/sf2.
   "timgm6mb-soundfont | fluid-soundfont-gm"
-  # The people kept (档案) and traditional characters (繁體) add Qt's SQLite
-  # driver, OpenCC's data and the traditional faces here when they come.
+  # Qt's SQLite driver, a plugin Qt SQL loads for the people kept (档案).
+  libqt6sql6-sqlite
+  # Traditional characters (繁體) will add OpenCC's data and the traditional
+  # faces here.
 )
 list(JOIN kelmora_runtime_depends ", " CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -166,6 +166,12 @@ in_chroot ldconfig -p | grep "libzelt\.so\.[0-9]" || fail "ldconfig's cache has 
 in_chroot fc-list :lang=zh family | sort -u
 in_chroot kelmora-cli chart --solar 1975-8-23 --hour 5 --male
 [ "$(in_chroot kelmora-cli leap-month 2023)" = 2 ] || fail "kelmora-cli leap-month 2023 is not 2"
+# 档案 needs Qt's SQLite driver, a plugin the package names by hand.
+in_chroot env KELMORA_PEOPLE_DB=/tmp/people.db \
+  kelmora-cli people add --name 张三 --solar 1975-8-23 --hour 5 --male
+in_chroot env KELMORA_PEOPLE_DB=/tmp/people.db kelmora-cli people list --json |
+  grep '"name":"张三"' || fail "kelmora-cli people did not keep 张三"
+rm -f "$system"/tmp/people.db*
 
 # Each installed binary finds its debug file by its build id.
 in_chroot dpkg -i "${dbgsym_debs[@]/#$debs//debs}" >/dev/null

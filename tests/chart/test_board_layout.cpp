@@ -57,7 +57,7 @@ TEST(BoardLayout, EachBranchHasItsTraditionalCell) {
 }
 
 TEST(BoardLayout, ListsMainStarsFirstAndMarksTheTransformedStar) {
-    // 1975-08-23 5h: a 乙卯 year, so 天机 化禄, 天梁 化权, 紫薇 化科, 太阴 化忌.
+    // 1975-08-23 5h: a 乙卯 year, so 天机 化禄, 天梁 化权, 紫微 化科, 太阴 化忌.
     const ChartInfo info = chartOf(1975, 8, 23, 5, "2026-12-12");
     const BoardLayout board = layOutBoard(info, ComposeHeader(ComposeChart(info)), kToday);
 
@@ -66,7 +66,7 @@ TEST(BoardLayout, ListsMainStarsFirstAndMarksTheTransformedStar) {
     ASSERT_NE(taiYin, nullptr);
     EXPECT_EQ(taiYin->transformation, gbk("忌"));
     EXPECT_EQ(
-        findStar(board.cells[static_cast<std::size_t>(info.StarPalace[0])], "紫薇")->transformation,
+        findStar(board.cells[static_cast<std::size_t>(info.StarPalace[0])], "紫微")->transformation,
         gbk("科"));
     for (const BoardCell& cell : board.cells) {
         EXPECT_EQ(findStar(cell, "化忌"), nullptr) << "化忌 is a mark, not a star of its own";

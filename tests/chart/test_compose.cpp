@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace kelmora::chart {
@@ -17,7 +18,7 @@ std::string u(const std::string& gbkText) {
     return gbk::toUtf8(gbkText);
 }
 
-// A chart of 1975-08-23 5:00: palaces from 寅 onward, 紫薇 and 天府 (stars 0
+// A chart of 1975-08-23 5:00: palaces from 寅 onward, 紫微 and 天府 (stars 0
 // and 6) in 寅, every other star in 子, so 命宫 holds two stars, 兄弟 (卯)
 // none and 福德 (子) the other 36.
 struct Fixture {
@@ -97,7 +98,7 @@ TEST(Compose, AllThirtyFiveTexts) {
         "福德(子):  天机-旺  太阳-陷  武曲-旺  天同-旺  廉贞-平  太阴-旺  贪狼-旺  巨门-旺  "
         "天相-旺  天梁-旺  七杀-旺  破军-旺  文昌-平  文曲-平  地劫-陷  天空-陷  火星-陷  "
         "铃星-陷  左辅-无  右弼-无  天刑-平  天姚-平  天马-无  天月-无  阴煞-无  禄存-旺  "
-        "擎羊-陷  陀罗-无  天魁-旺  天边-无  化禄-陷  化权-陷  化科-平  化忌-旺  天喜-无  红马-无";
+        "擎羊-陷  陀罗-无  天魁-旺  天钺-无  化禄-陷  化权-陷  化科-平  化忌-旺  天喜-无  红鸾-无";
     const char* expected[kDataCount] = {
         "张三",
         "男",
@@ -121,7 +122,7 @@ TEST(Compose, AllThirtyFiveTexts) {
         "9",
         "夫妻(辰):",
         "子女(巳):",
-        "命宫(寅):  紫薇-旺  天府-旺",
+        "命宫(寅):  紫微-旺  天府-旺",
         "兄弟(卯):",
         "夫妻(辰):",
         "子女(巳):",
@@ -167,7 +168,7 @@ TEST(Compose, YearPalaces) {
         const char* why;
     };
     const Case cases[] = {
-        {"寅", "命宫(寅):  紫薇-旺  天府-旺", "found: the whole palace text"},
+        {"寅", "命宫(寅):  紫微-旺  天府-旺", "found: the whole palace text"},
         {"卯", "兄弟(卯):", "found: a palace without stars"},
         {"", "", "empty branch text"},
         {nullptr, "", "null branch text"},
@@ -183,6 +184,27 @@ TEST(Compose, YearPalaces) {
         EXPECT_EQ(u(data.ThisYear), c.expected) << c.why;
         EXPECT_EQ(data.NextYear, data.ThisYear) << c.why;
     }
+}
+
+TEST(Compose, LunarYearsOfTheBirthAndOfToday) {
+    struct Case {
+        const char* today;
+        int expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"2026-12-13", 2026, "late in the year"},
+        {"2027-01-20", 2026, "before 正月初一 (2027-02-06): still the lunar year 2026"},
+        {"2027-02-06", 2027, "正月初一"},
+        {"2150-01-01", 0, "outside the calendar"},
+    };
+    for (const auto& c : cases) {
+        setenv("KELMORA_TODAY", c.today, 1);
+        const ChartData data = ComposeChart(Fixture().info);
+        EXPECT_EQ(data.TodayLunarYear, c.expected) << c.why;
+        EXPECT_EQ(data.BirthLunarYear, 1975) << c.why;
+    }
+    unsetenv("KELMORA_TODAY");
 }
 
 TEST(Compose, OutOfRangeIndicesGiveEmptyWords) {
@@ -230,7 +252,7 @@ TEST(Compose, HeaderTextsByteForByte) {
               "   八字  年柱：乙卯     月柱：戊申     日柱：甲戌     时柱：癸巳");
 
     const std::string map = u(header.mapText);
-    EXPECT_EQ(map.rfind("命宫(寅):  紫薇-旺  天府-旺\n兄弟(卯):\n夫妻(辰):\n", 0), 0u);
+    EXPECT_EQ(map.rfind("命宫(寅):  紫微-旺  天府-旺\n兄弟(卯):\n夫妻(辰):\n", 0), 0u);
     EXPECT_EQ(map.substr(map.size() - 13), "\n父母(丑):") << "no line feed at the end";
 
     f.name.clear();

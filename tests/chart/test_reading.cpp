@@ -165,7 +165,7 @@ TEST(Reading, TrimmingStopsAfter101Passes) {
 TEST(Reading, DefaultsWhenNoRangeIsConfigured) {
     ChartData data;
     data.BoneWeight = 9;
-    data.ThisYear = g("命宫(寅):  紫薇-旺");
+    data.ThisYear = g("命宫(寅):  紫微-旺");
     std::set<int> asked;
     const Reading reading = BuildReading(data, ResultSettings{}, [&](int id) {
         asked.insert(id);
@@ -244,7 +244,7 @@ ResultSettings rangesOf(int start, int end) {
 }
 
 TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
-    // Rule 1 is "紫薇 stands in the palace"; each case puts 紫薇 where only
+    // Rule 1 is "紫微 stands in the palace"; each case puts 紫微 where only
     // one choice of palace finds it.
     struct Case {
         std::map<int, const char*> palaces;  // palace index → UTF-8 text
@@ -253,27 +253,41 @@ TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
         const char* why;
     };
     const Case cases[] = {
-        {{{kPalaceLife, "命宫(寅):  左辅-无  文昌-平"}, {kPalaceTravel, "迁移(申):  紫薇-旺"}},
+        {{{kPalaceLife, "命宫(寅):  左辅-无  文昌-平"}, {kPalaceTravel, "迁移(申):  紫微-旺"}},
          kSectionVorn,
          true,
          "命宫 with minor stars only: judged on 迁移"},
-        {{{kPalaceLife, "命宫(寅):  天机-旺"}, {kPalaceTravel, "迁移(申):  紫薇-旺"}},
+        {{{kPalaceLife, "命宫(寅):  天机-旺"}, {kPalaceTravel, "迁移(申):  紫微-旺"}},
          kSectionVorn,
          false,
          "命宫 with a main star is judged itself"},
-        {{{kPalaceSpouse, "夫妻(子):  天马-无"}, {kPalaceLife, "命宫(寅):  紫薇-旺"}},
+        {{{kPalaceSpouse, "夫妻(子):  天马-无"},
+          {kPalaceCareer, "官禄(午):  紫微-旺"},
+          {kPalaceLife, "命宫(寅):  天机-旺"}},
          kSectionLove,
          true,
-         "夫妻 without a main star: judged on 命宫"},
-        {{{kPalaceSpouse, "夫妻(子):  紫薇-平"}, {kPalaceLife, "命宫(寅):  天机-旺"}},
+         "夫妻 without a main star: judged on the facing 官禄"},
+        {{{kPalaceSpouse, "夫妻(子):  天马-无"},
+          {kPalaceCareer, "官禄(午):  天机-旺"},
+          {kPalaceLife, "命宫(寅):  紫微-旺"}},
+         kSectionLove,
+         false,
+         "夫妻 without a main star is not judged on 命宫 while 官禄 has one"},
+        {{{kPalaceSpouse, "夫妻(子):  天马-无"},
+          {kPalaceCareer, "官禄(午):  文昌-平"},
+          {kPalaceLife, "命宫(寅):  紫微-旺"}},
+         kSectionLove,
+         true,
+         "夫妻 and 官禄 both without a main star: judged on 命宫"},
+        {{{kPalaceSpouse, "夫妻(子):  紫微-平"}, {kPalaceLife, "命宫(寅):  天机-旺"}},
          kSectionLove,
          true,
          "夫妻 with a main star is judged itself"},
-        {{{kPalaceWealth, "财帛(戌):"}, {kPalaceCareer, "官禄(午):  紫薇-旺"}},
+        {{{kPalaceWealth, "财帛(戌):"}, {kPalaceCareer, "官禄(午):  紫微-旺"}},
          kSectionPower,
          true,
          "empty 财帛: judged on 官禄"},
-        {{{kPalaceWealth, "财帛(戌):  破军-旺"}, {kPalaceCareer, "官禄(午):  紫薇-旺"}},
+        {{{kPalaceWealth, "财帛(戌):  破军-旺"}, {kPalaceCareer, "官禄(午):  紫微-旺"}},
          kSectionPower,
          false,
          "财帛 with a main star is judged itself"},
@@ -290,7 +304,7 @@ TEST(Reading, EachSectionJudgesItsPalaceOrTheFallback) {
 }
 
 TEST(Reading, CollectTextsKeepsToTheTable) {
-    const std::string target = g("命宫(寅):  紫薇-旺  阴煞-无");
+    const std::string target = g("命宫(寅):  紫微-旺  阴煞-无");
     const std::string male = g("男");
     std::set<int> asked;
     auto loader = [&](int id) {
@@ -313,7 +327,7 @@ TEST(Reading, CollectTextsKeepsToTheTable) {
     EXPECT_TRUE(CollectTexts(target, male, 9, 3, loader).empty());
     EXPECT_TRUE(asked.empty()) << "an empty range loads nothing";
 
-    // The person's sex reaches the matcher: rule 4 is 紫薇 for a man.
+    // The person's sex reaches the matcher: rule 4 is 紫微 for a man.
     EXPECT_EQ(CollectTexts(target, male, 4, 5, fixtureText), std::vector<std::string>{"T4"});
     EXPECT_TRUE(CollectTexts(target, g("女"), 4, 5, fixtureText).empty());
 }
@@ -335,11 +349,84 @@ TEST(Reading, LuckOfBothYears) {
                                               "\n明年:", "    运势平，可积聚力量以待将来"}));
 }
 
+TEST(Reading, AFamilyShowsItsMostSpecificRow) {
+    // 470 紫微 with a malefic (AE), 480 a malefic fallen 陷 (CE), 496 擎羊 or
+    // 陀罗, 503 化忌, 506 天刑 (A): one warning in several words.
+    struct Case {
+        const char* palace;
+        std::vector<std::string> expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"官禄(午):  擎羊-陷  天刑-旺", {"T480"}, "two conditions outrank one"},
+        {"官禄(午):  擎羊-旺  天刑-旺", {"T496"}, "equal conditions: the lower id"},
+        {"官禄(午):  天刑-旺", {"T506"}, "a family of one match shows it"},
+        {"官禄(午):  紫微-平  化忌-陷", {"T470"}, "equal conditions (AE, CE): the lower id"},
+        {"官禄(午):  天府-旺  禄存-旺", {"T481", "T499"}, "rows of no family all stay"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CollectTexts(g(c.palace), g("男"), 469, 509, fixtureText), c.expected) << c.why;
+    }
+}
+
+TEST(Reading, NextYearSaysNothingThisYearSaid) {
+    struct Case {
+        const char* nextYear;
+        std::vector<std::string> expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"田宅(未):  天府-旺  铃星-平", {"T481"}, "火星 or 铃星 was said for this year"},
+        {"田宅(未):  铃星-平", {"T497"}, "its only text stays rather than nothing"},
+    };
+    for (const auto& c : cases) {
+        ChartData data;
+        data.Sex = g("男");
+        data.ThisYear = g("官禄(午):  火星-旺");
+        data.NextYear = g(c.nextYear);
+        const Reading reading = BuildReading(data, rangesOf(469, 509), fixtureText);
+        EXPECT_EQ(reading.sections[kSectionLuckThis].raw, std::vector<std::string>{"T497"});
+        EXPECT_EQ(reading.sections[kSectionLuckNext].raw, c.expected) << c.why;
+    }
+}
+
+TEST(Reading, NoLuckForYearsBeforeTheBirth) {
+    struct Case {
+        int birthYear;
+        int todayYear;
+        const char* thisYear;  // palace text of this year, UTF-8
+        const char* expectThis;
+        const char* expectNext;
+        const char* why;
+    };
+    const Case cases[] = {
+        {2028, 2026, "官禄(寅):  天府-旺", "（尚未出生）", "（尚未出生）", "both years before"},
+        {2027, 2026, "官禄(寅):  天府-旺", "（尚未出生）", "T481", "next year is the birth year"},
+        {2026, 2026, "官禄(寅):  天府-旺", "T481", "T481", "born this year"},
+        {1975, 2026, "官禄(寅):  天府-旺", "T481", "T481", "born long ago"},
+        {2028, 2026, "", "( 无效 )", "（尚未出生）", "no palace for the year stays invalid"},
+        {2028, 0, "官禄(寅):  天府-旺", "T481", "T481", "today's year unknown: read as usual"},
+    };
+    for (const auto& c : cases) {
+        ChartData data;
+        data.Sex = g("女");
+        data.ThisYear = g(c.thisYear);
+        data.NextYear = g("官禄(寅):  天府-旺");
+        data.BirthLunarYear = c.birthYear;
+        data.TodayLunarYear = c.todayYear;
+        const Reading reading = BuildReading(data, rangesOf(469, 509), fixtureText);
+        ASSERT_EQ(reading.sections[kSectionLuckThis].raw.size(), 1u) << c.why;
+        ASSERT_EQ(reading.sections[kSectionLuckNext].raw.size(), 1u) << c.why;
+        EXPECT_EQ(u(reading.sections[kSectionLuckThis].raw[0]), c.expectThis) << c.why;
+        EXPECT_EQ(u(reading.sections[kSectionLuckNext].raw[0]), c.expectNext) << c.why;
+    }
+}
+
 TEST(Reading, MissingLibraryGivesDefaultsOnly) {
     ChartData data;
     data.Sex = g("男");
     data.BoneWeight = 20;
-    data.Palace[kPalaceLife] = g("命宫(寅):  紫薇-旺  天府-旺");
+    data.Palace[kPalaceLife] = g("命宫(寅):  紫微-旺  天府-旺");
     const Reading reading = BuildReading(data, rangesOf(1, 509), [](int) { return std::string(); });
     EXPECT_EQ(reading.verse, "");
     for (int s = 0; s < kSectionCount; ++s) {

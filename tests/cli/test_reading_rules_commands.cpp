@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart/reading_rules.h"
+#include "chart/result_settings.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/gbk.h"
 #include "tests/cli/run_command.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelmora::cli {
 namespace {
@@ -82,6 +86,81 @@ TEST_F(ReadingCommands, RulesListTheTableAndTheMatchesOfABirth) {
 
     EXPECT_EQ(run(runRules, {"--match", "--solar", "2031-1-1", "--hour", "5", "--male"}).status,
               kExitRefused);
+}
+
+TEST_F(ReadingCommands, NoLuckForYearsBeforeTheBirth) {
+    setenv("KELMORA_TODAY", "2026-12-13", 1);
+    struct Case {
+        const char* date;
+        const char* expectThis;
+        const char* expectNext;
+    };
+    // Lunar 2027 begins on 2027-02-06, lunar 2028 on 2028-01-26.
+    const Case cases[] = {
+        {"2028-5-1", "（尚未出生）", "（尚未出生）"},
+        {"2027-3-1", "（尚未出生）", "运势平，可积聚力量以待将来"},
+        {"2027-1-20", "运势平，可积聚力量以待将来", "运势平，可积聚力量以待将来"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(runReading, {"--solar", c.date, "--hour", "5", "--female", "--json"});
+        ASSERT_EQ(o.status, kExitOk) << o.err;
+        const Json sections = Json::parse(o.out).at("sections");
+        EXPECT_EQ(sections.at("luck_this").at("raw"), Json::array({c.expectThis})) << c.date;
+        EXPECT_EQ(sections.at("luck_next").at("raw"), Json::array({c.expectNext})) << c.date;
+    }
+}
+
+class StarNames : public kelmora::testing::TempFolder {
+  protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        // The installer's rule ranges, so every reading shows rule texts.
+        std::string store =
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn]\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n";
+        for (const auto& [name, value] : chart::installedRuleRangeValues())
+            store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
+        const auto file = dir_ / "registry.reg";
+        std::ofstream(file, std::ios::binary) << store;
+        setenv("KELMORA_REGISTRY", file.c_str(), 1);
+        setenv("KELMORA_TODAY", "2026-12-13", 1);
+    }
+    void TearDown() override {
+        unsetenv("KELMORA_TODAY");
+        unsetenv("KELMORA_REGISTRY");
+        TempFolder::TearDown();
+    }
+};
+
+// Every star is placed in every chart, so every answer spells all 38 names.
+TEST_F(StarNames, EveryAnswerSpellsTheStandardNames) {
+    std::mt19937 random(20261213);
+    std::string births;
+    for (int i = 0; i < 300; ++i) {
+        const int year = 1900 + static_cast<int>(random() % 130);
+        const bool lunar = i % 2 == 1;
+        births += "{\"male\":" + std::to_string(i % 3 == 0) +
+                  ",\"lunar\":" + std::to_string(lunar) + ",\"y\":" + std::to_string(year) +
+                  ",\"m\":" + std::to_string(1 + random() % 12) +
+                  ",\"d\":" + std::to_string(1 + random() % 28) +
+                  ",\"hour\":" + std::to_string(random() % 24) + "}\n";
+    }
+    const std::string library = std::string(KELMORA_BUILD_DATA_DIR) + "/kelmora.res";
+    const Outcome readings = run(runReading, {"--batch", "--resources", library}, births);
+    const Outcome table = run(runRules, {});
+    const Outcome chart = run(runChart, {"--solar", "1975-8-23", "--hour", "5", "--male"});
+    const Outcome text =
+        run(runReading, {"--solar", "1975-8-23", "--hour", "5", "--male", "--resources", library});
+    for (const Outcome* o : {&readings, &table, &chart, &text}) {
+        ASSERT_EQ(o->status, kExitOk) << o->err;
+        for (const char* old : {"紫薇", "天边", "红马"})
+            EXPECT_EQ(o->out.find(old), std::string::npos) << old;
+        for (const char* name : {"紫微", "天钺", "红鸾"})
+            EXPECT_NE(o->out.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(readings.out.find("\"error\""), std::string::npos) << readings.out.substr(0, 400);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace kelmora::gbk {
 namespace {
 
 TEST(Gbk, RoundTripsChineseAndAscii) {
-    const std::string utf8 = "Kelmora 推算：紫薇-旺";
+    const std::string utf8 = "Kelmora 推算：紫微-旺";
     const std::string bytes = fromUtf8(utf8);
     // Nine ASCII bytes, six Chinese characters and marks of two bytes each.
     EXPECT_EQ(bytes.size(), 9u + 2u * 6u);

@@ -4,12 +4,17 @@
 // the lengths its readers expect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/compose.h"
+#include "chart/name_tables.h"
 #include "chart/reading.h"
+#include "chart/rule_table.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 #include "zelt/zelt.h"
@@ -86,6 +91,53 @@ TEST_F(Texts, RuleTextsNameNoPalace) {
         for (const char* word : palaceWords) {
             EXPECT_EQ(text.find(word), std::string::npos)
                 << id << " names " << word << ": " << text;
+        }
+    }
+}
+
+std::vector<std::string> namesOf(std::string_view list) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t dash = std::min(list.find('-', start), list.size());
+        names.emplace_back(list.substr(start, dash - start));
+        start = dash + 1;
+    }
+    return names;
+}
+
+// A rule text names only the stars its row promises stand in the palace: the
+// row's star when it names one, and its companion when it asks for that one
+// alone. Alternatives are spoken of by their class (羊陀, 昌曲, 吉化, 煞忌),
+// and "煞星" only where every companion that fires the row is one of the six
+// malefic stars, never for a lone 化忌.
+TEST_F(Texts, RuleTextsNameOnlyTheStarsTheirRowPromises) {
+    ASSERT_NE(library_, nullptr) << kLibrary;
+    std::vector<std::string> stars;
+    for (int star = 0; star < chart::kStarCount; ++star)
+        stars.push_back(gbk::toUtf8(chart::starName(star)));
+    const std::set<std::string> malefic{"擎羊", "陀罗", "火星", "铃星", "地劫", "天空"};
+    for (const auto& rule : chart::ReadingRuleTexts()) {
+        const std::string text =
+            gbk::toUtf8(library_->LoadString(static_cast<std::uint32_t>(rule.id)));
+        const auto own = rule.star == "*" ? std::vector<std::string>{} : namesOf(rule.star);
+        std::vector<std::string> companions;
+        if (rule.companions != "*") {
+            for (const auto& name : namesOf(rule.companions)) {
+                if (std::find(own.begin(), own.end(), name) == own.end())
+                    companions.push_back(name);
+            }
+        }
+        if (rule.companions == "凶星") companions = {"擎羊", "化忌"};
+        std::set<std::string> promised;
+        if (own.size() == 1) promised.insert(own.front());
+        if (companions.size() == 1) promised.insert(companions.front());
+        for (const auto& star : stars) {
+            EXPECT_TRUE(text.find(star) == std::string::npos || promised.count(star))
+                << rule.id << " names " << star << ": " << text;
+        }
+        if (text.find("煞星") != std::string::npos) {
+            for (const auto& name : companions)
+                EXPECT_TRUE(malefic.count(name)) << rule.id << " says 煞星 for " << name;
         }
     }
 }
