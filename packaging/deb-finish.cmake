@@ -8,8 +8,8 @@
 # - a -dbgsym package gets its documents through a link and md5sums of the
 #   paths inside the package; the binaries lose their .comment sections;
 # - dpkg-deb writes the archive with owner root, members in name order and
-#   times clamped to SOURCE_DATE_EPOCH, so a package is the same from build to
-#   build of one commit.
+#   every time set to SOURCE_DATE_EPOCH, so a package is the same from build
+#   to build of one commit.
 find_program(DPKG_DEB dpkg-deb REQUIRED)
 find_program(OBJCOPY objcopy REQUIRED)
 
@@ -74,6 +74,13 @@ foreach(package_file IN LISTS CPACK_PACKAGE_FILES)
     endif()
   endforeach()
   file(WRITE ${tree}/DEBIAN/md5sums "${md5sums}")
+
+  # Every file gets the commit's time, also one that is older than the
+  # commit in a working tree (dpkg-deb only clamps newer ones).
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND find ${tree} -exec touch --no-dereference --date=@$ENV{SOURCE_DATE_EPOCH} {} +
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()
 
   execute_process(COMMAND ${DPKG_DEB} --root-owner-group --build ${tree} ${package_file}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
