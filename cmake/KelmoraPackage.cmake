@@ -65,14 +65,14 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # packages of a run (CPack's own ldconfig scripts are taken out again).
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${kelmora_library_package})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
-  "Chinese calendar and birth-chart library of Kelmora
-libzelt computes, through a small C interface, the Chinese lunar calendar
+set(kelmora_library_about "libzelt computes, through a small C interface, the Chinese lunar calendar
 from 1900 to 2100 with its leap months, the solar terms, the four pillars of
 a birth, its star sign, zodiac animal and bone weight, and the twelve palaces
 with the placement of 38 stars.
 .
-This package holds the shared library.")
+")
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "Chinese calendar and birth-chart library of Kelmora
+${kelmora_library_about}This package holds the shared library.")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/libzelt.symbols ${CMAKE_BINARY_DIR}/package-control/symbols COPYONLY)
 file(WRITE ${CMAKE_BINARY_DIR}/package-control/shlibs
   "libzelt ${ZELT_ABI_MAJOR} ${kelmora_library_package} (>= ${PROJECT_VERSION})\n")
@@ -87,12 +87,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
   "Chinese calendar and birth-chart library of Kelmora (development files)
-libzelt computes, through a small C interface, the Chinese lunar calendar
-from 1900 to 2100 with its leap months, the solar terms, the four pillars of
-a birth, its star sign, zodiac animal and bone weight, and the twelve palaces
-with the placement of 38 stars.
-.
-This package holds the C header zelt/zelt.h, the link libzelt.so and the
+${kelmora_library_about}This package holds the C header zelt/zelt.h, the link libzelt.so and the
 pkg-config file: build with `pkg-config --cflags --libs zelt`.")
 
 # Multi-Arch, no ldconfig scripts, and archives that are the same from build
