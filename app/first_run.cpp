@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/text_lines.h"
+#include "platform/file_problem.h"
 
 namespace kelmora::app {
 namespace {
@@ -35,16 +36,24 @@ std::vector<std::string> loadPlaylist(const std::filesystem::path& file) {
     return entries;
 }
 
-void FirstRunSetup(const std::filesystem::path& startDir,
+bool FirstRunSetup(const std::filesystem::path& startDir,
                    const std::filesystem::path& userPlaylist) {
+    if (userPlaylist.empty()) throw std::runtime_error("无法写入文件：（没有用户播放列表路径）");
+    std::error_code error;
+    // Anything there (a folder too, or a link to one) is the user's: a link
+    // to nothing yet is followed when the copy is written.
+    if (std::filesystem::exists(userPlaylist, error)) return false;
     const auto file = findIgnoringCase(startDir, "Music.set");
     if (!file) throw std::runtime_error("找不到播放列表文件：" + (startDir / "Music.set").string());
     const auto lines = rewritePlaylistForFirstRun(loadLines(*file), startDir.string());
-    if (userPlaylist.empty()) throw std::runtime_error("无法写入文件：（没有用户播放列表路径）");
-    std::error_code error;
     std::filesystem::create_directories(userPlaylist.parent_path(), error);
-    if (error) throw std::runtime_error("无法写入文件：" + userPlaylist.string());
+    if (error) {
+        throw std::runtime_error(platform::fileProblemText(
+            userPlaylist.parent_path(), platform::FileAccess::Write,
+            platform::fileErrorCause(error.value(), platform::FileAccess::Write)));
+    }
     saveLines(userPlaylist, lines);
+    return true;
 }
 
 }  // namespace kelmora::app

@@ -18,14 +18,17 @@ std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::strin
 
 /// The entries of a playlist file: its lines without the blank ones, so the
 /// stored track index counts tracks only. Throws std::runtime_error with a
-/// Chinese message when the file cannot be read.
+/// Chinese message naming the file and the cause when it cannot be read.
 std::vector<std::string> loadPlaylist(const std::filesystem::path& file);
 
-/// Reads "Music.set" (found ignoring case) in startDir and writes it, with
-/// the bare names turned into paths, to userPlaylist, creating its folder.
-/// Throws std::runtime_error when the file is missing or cannot be read, or
-/// the copy cannot be written (an empty userPlaylist among them).
-void FirstRunSetup(const std::filesystem::path& startDir,
+/// Makes the user's playlist where none exists: reads "Music.set" (found
+/// ignoring case) in startDir and writes it, with the bare names turned into
+/// paths, to userPlaylist, creating its folder. Whatever is at userPlaylist
+/// already (the user's own list, saved in the settings dialog) is never
+/// replaced: then nothing is done and the answer is false. Throws
+/// std::runtime_error when the file is missing or cannot be read, or the copy
+/// cannot be written (an empty userPlaylist among them).
+bool FirstRunSetup(const std::filesystem::path& startDir,
                    const std::filesystem::path& userPlaylist);
 
 }  // namespace kelmora::app

@@ -10,6 +10,7 @@
 #include "app/data_dir.h"
 #include "app/setup.h"
 #include "app/ui/main_form.h"
+#include "app/ui/program.h"
 #include "platform/settings_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_look.h"
@@ -19,17 +20,28 @@
 namespace {
 
 kelmora::app::SetupResult setUp() {
-    return kelmora::app::runSetup(kelmora::platform::defaultRegistryPath(),
-                                  kelmora::app::programDataDir(), kelmora::app::userPlaylistPath());
+    try {
+        return kelmora::app::runSetup(kelmora::platform::defaultRegistryPath(),
+                                      kelmora::app::programDataDir(),
+                                      kelmora::app::userPlaylistPath());
+    } catch (const std::exception& error) {
+        kelmora::app::SetupResult result;
+        result.failure = kelmora::app::SetupFailure::Other;
+        result.error = error.what();
+        return result;
+    }
 }
 
 int runInstallerStep() {
     const auto registry = kelmora::platform::defaultRegistryPath();
     const auto result = setUp();
+    // Run by hand or by a script, with no window to wait for: the files that
+    // killed writers left go now.
+    kelmora::app::removeStaleTemporaries(registry, kelmora::app::userPlaylistPath());
     for (const std::string& action : result.actions) {
         std::printf("Kelmora 安装：%s\n", action.c_str());
     }
-    if (!result.ok) {
+    if (!result.ok()) {
         std::fprintf(stderr, "Kelmora 安装失败：%s\n", result.error.c_str());
         return 1;
     }
@@ -44,12 +56,10 @@ int runInstallerStep() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--setup") == 0) return runInstallerStep();
     // Started from the desktop menu, the program prepares itself: the step
-    // only adds what is missing, and whatever it cannot do (a damaged
-    // settings file, a missing playlist) the main window reports itself.
-    try {
-        setUp();
-    } catch (const std::exception&) {
-    }
+    // only adds what is missing. A setting it finds of the wrong type ends
+    // the start; whatever else it cannot do (a damaged settings file, a
+    // missing playlist) the main window reports itself.
+    const kelmora::app::SetupResult setup = setUp();
 
     kelmora::platform::Application application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelmora"));
@@ -58,13 +68,6 @@ int main(int argc, char** argv) {
     kelmora::platform::installQtChineseTranslations();
     kelmora::platform::setApplicationScale(kelmora::platform::screenScaleFactor(nullptr));
 
-    try {
-        auto* mainForm = new kelmora::app::TMainForm(kelmora::app::defaultEnvironment());
-        mainForm->setAttribute(Qt::WA_DeleteOnClose);
-        mainForm->show();
-        return application.exec();
-    } catch (...) {
-        kelmora::platform::Application::reportException(std::current_exception());
-        return 0;
-    }
+    return kelmora::app::runProgram(kelmora::app::defaultEnvironment(), setup,
+                                    [&application] { return application.exec(); });
 }

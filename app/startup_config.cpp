@@ -1,5 +1,6 @@
 #include "app/startup_config.h"
 
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
 namespace kelmora::app {
@@ -14,39 +15,47 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-StartupConfig readStartupConfig(const std::filesystem::path& registry) {
+StartupConfig readStartupConfig(const std::filesystem::path& registry,
+                                const InstalledValues& installed) {
+    using platform::kVorn20Key;
+    using platform::kVorn20Section;
+    using platform::kVornKey;
     StartupConfig config;
+    // A store that cannot be read answers every read with its default: here
+    // the installer's value.
     {
-        const RegIniFile vorn(registry, platform::kVornKey);
-        if (vorn.damaged()) {
-            config.storeProblem = vorn.damageMessage();
-        } else {
-            config.methd = vorn.ReadString(platform::kVorn20Section, "Methd", "");
-            config.resource = vorn.ReadString(platform::kVorn20Section, "Resource", "");
-            config.musicList = vorn.ReadString(platform::kVorn20Section, "MusicList", "");
-        }
+        const RegIniFile vorn(registry, kVornKey);
+        if (vorn.damaged()) config.storeProblem = vorn.damageMessage();
+        const auto path = [&](const char* name) {
+            return vorn.ReadString(kVorn20Section, name,
+                                   installed.text(kVornKey, kVorn20Section, name));
+        };
+        config.methd = path("Methd");
+        config.resource = path("Resource");
+        config.musicList = path("MusicList");
     }
-    const RegIniFile frame(registry, platform::kVorn20Key);
-    const bool readable = config.storeProblem.empty() && !frame.damaged();
-    if (!readable && config.storeProblem.empty()) config.storeProblem = frame.damageMessage();
+    const RegIniFile frame(registry, kVorn20Key);
+    if (config.storeProblem.empty() && frame.damaged()) config.storeProblem = frame.damageMessage();
+    const auto text = [&](const char* name) {
+        return frame.ReadString("Frame", name, installed.text(kVorn20Key, "Frame", name));
+    };
+    const auto number = [&](const char* name) {
+        return frame.ReadInteger("Frame", name, installed.number(kVorn20Key, "Frame", name));
+    };
 
-    config.backFile = readable ? trimmed(frame.ReadString("Frame", "Back", "")) : "";
+    config.backFile = trimmed(text("Back"));
     if (config.backFile.empty()) {
         config.useDefaultBack = true;
-        config.defaultBackName =
-            readable ? frame.ReadString("Frame", "DefaultBack", "backbmp") : "backbmp";
+        config.defaultBackName = text("DefaultBack");
     }
-    config.frontFile = readable ? trimmed(frame.ReadString("Frame", "Front", "")) : "";
+    config.frontFile = trimmed(text("Front"));
     if (config.frontFile.empty()) {
         config.useDefaultFront = true;
-        config.defaultFrontName =
-            readable ? frame.ReadString("Frame", "DefaultFront", "frontbmp") : "frontbmp";
+        config.defaultFrontName = text("DefaultFront");
     }
-    if (readable) {
-        config.init = frame.ReadString("Frame", "Init", "0");
-        config.sound = frame.ReadInteger("Frame", "Sound", 1);
-        config.music = frame.ReadInteger("Frame", "Music", 0);
-    }
+    config.init = text("Init");
+    config.sound = number("Sound");
+    config.music = number("Music");
     return config;
 }
 
@@ -54,14 +63,17 @@ bool markFirstRunDone(const std::filesystem::path& registry) {
     return RegIniFile(registry, platform::kVorn20Key).WriteString("Frame", "Init", "1");
 }
 
-bool writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings) {
+std::string writeCloseSettings(const std::filesystem::path& registry,
+                               const CloseSettings& settings) {
+    // One write for the four, so a large store is replaced once.
     RegIniFile frame(registry, platform::kVorn20Key);
-    // Every write is tried, so one that fails loses no more than itself.
-    bool written = frame.WriteString("Frame", "Back", settings.backFile);
-    written = frame.WriteString("Frame", "Front", settings.frontFile) && written;
-    written = frame.WriteInteger("Frame", "Sound", settings.sound) && written;
-    written = frame.WriteInteger("Frame", "Music", settings.music) && written;
-    return written;
+    const bool written = frame.WriteStrings({
+        {"Frame", "Back", settings.backFile},
+        {"Frame", "Front", settings.frontFile},
+        {"Frame", "Sound", std::to_string(settings.sound)},
+        {"Frame", "Music", std::to_string(settings.music)},
+    });
+    return written ? std::string() : frame.writeProblem();
 }
 
 }  // namespace kelmora::app

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/installed_values.h"
+
 namespace kelmora::app {
 
 struct StartupConfig {
@@ -21,17 +23,20 @@ struct StartupConfig {
     std::string init = "0";  ///< first-run flag as stored
     std::int32_t sound = 1;
     std::int32_t music = 0;
-    /// Set when the settings file is damaged: the message to show. The
-    /// defaults above are then in use and nothing is written back.
+    /// Set when the settings file cannot be read: the message to show (which
+    /// file, what is wrong, how to mend it). The installer's values are then
+    /// in use, and neither the store nor the playlist is written.
     std::string storeProblem;
 };
 
 /// Trims blanks and control characters at both ends.
 std::string trimmed(const std::string& text);
 
-/// Reads every start-up value in the order of the start-up sequence. A value
-/// of a non-string type throws platform::SettingsError.
-StartupConfig readStartupConfig(const std::filesystem::path& registry);
+/// Reads every start-up value in the order of the start-up sequence; where
+/// the store has none (or cannot be read at all) the installer's value
+/// stands in. A value of a non-string type throws platform::SettingsError.
+StartupConfig readStartupConfig(const std::filesystem::path& registry,
+                                const InstalledValues& installed);
 
 /// Writes "Frame"/"Init" = "1" after a completed first-run set-up; false
 /// when it could not be written (the set-up then runs again next time).
@@ -45,7 +50,8 @@ struct CloseSettings {
 };
 
 /// The close sequence's writes, in order: "Back", "Front", "Sound", "Music".
-/// False when one of them could not be written.
-bool writeCloseSettings(const std::filesystem::path& registry, const CloseSettings& settings);
+/// Empty when written; else why not ("无法写入设置文件：<path>（<cause>）").
+std::string writeCloseSettings(const std::filesystem::path& registry,
+                               const CloseSettings& settings);
 
 }  // namespace kelmora::app

@@ -1,20 +1,32 @@
 #include "app/text_lines.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
+#include "platform/file_problem.h"
+#include "platform/read_file.h"
 
 namespace kelmora::app {
+namespace {
+
+// A playlist is a few hundred bytes; a list of many thousand tracks fits.
+constexpr std::size_t kMaxListBytes = 4 * 1024 * 1024;
+
+}  // namespace
+
 std::vector<std::string> loadLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("无法读取文件：" + file.string());
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("无法读取文件：" + file.string());
+    const platform::FileRead read = platform::readRegularFile(file, kMaxListBytes);
+    if (read.status != platform::FileRead::Status::Ok) {
+        const std::string cause = read.status == platform::FileRead::Status::Missing
+                                      ? platform::fileErrorCause(ENOENT, platform::FileAccess::Read)
+                                      : read.cause;
+        throw std::runtime_error(
+            platform::fileProblemText(file, platform::FileAccess::Read, cause));
+    }
+    const std::string& content = read.text;
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -34,8 +46,8 @@ std::vector<std::string> loadLines(const std::filesystem::path& file) {
 void saveLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) content += line + "\r\n";
-    if (!platform::writeFileAtomically(file, content)) {
-        throw std::runtime_error("无法写入文件：" + file.string());
+    if (std::string problem = platform::writeFileOrExplain(file, content); !problem.empty()) {
+        throw std::runtime_error(problem);
     }
 }
 

@@ -41,8 +41,14 @@ ResultSettings withInstalledRuleRanges(ResultSettings settings) {
     return settings;
 }
 
+ResultSettings installedResultSettings() {
+    ResultSettings settings = withInstalledRuleRanges({});
+    settings.DispMap = 1;
+    return settings;
+}
+
 std::vector<std::pair<std::string_view, std::string>> installedRuleRangeValues() {
-    const ResultSettings installed = withInstalledRuleRanges({});
+    const ResultSettings installed = installedResultSettings();
     std::vector<std::pair<std::string_view, std::string>> values;
     for (const auto& field : resultSettingFields()) {
         if (field.name.ends_with("Start") || field.name.ends_with("End"))
@@ -51,21 +57,36 @@ std::vector<std::pair<std::string_view, std::string>> installedRuleRangeValues()
     return values;
 }
 
-ResultSettings readResultSettings(
-    const std::function<int(std::string_view name, int defaultValue)>& readInteger) {
+namespace {
+
+// Each value's stand-in is whenMissing's, else the table's default.
+ResultSettings readFields(
+    const std::function<int(std::string_view name, int defaultValue)>& readInteger,
+    const ResultSettings* whenMissing) {
     ResultSettings settings;
     for (const auto& field : resultSettingFields()) {
-        settings.*field.member = readInteger(field.name, field.defaultValue);
+        settings.*field.member =
+            readInteger(field.name, whenMissing ? whenMissing->*field.member : field.defaultValue);
     }
     // Every reader divides by the width; a nonsense width reads as the default.
     if (settings.WordPerRow < 1) settings.WordPerRow = kDefaultWordPerRow;
     return settings;
 }
 
-ResultSettings readResultSettings(const platform::RegIniFile& store) {
-    return readResultSettings([&store](std::string_view name, int defaultValue) {
-        return store.ReadInteger("Result", name, defaultValue);
-    });
+}  // namespace
+
+ResultSettings readResultSettings(
+    const std::function<int(std::string_view name, int defaultValue)>& readInteger) {
+    return readFields(readInteger, nullptr);
+}
+
+ResultSettings readResultSettings(const platform::RegIniFile& store,
+                                  const ResultSettings& whenMissing) {
+    return readFields(
+        [&store](std::string_view name, int defaultValue) {
+            return store.ReadInteger(kResultSection, name, defaultValue);
+        },
+        &whenMissing);
 }
 
 }  // namespace kelmora::chart

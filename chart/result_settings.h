@@ -44,6 +44,9 @@ struct ResultSettings {
 
 inline constexpr int kDefaultWordPerRow = 42;
 
+/// The section of SOFTWARE\Vorn\Vorn2.0 that holds these values.
+inline constexpr std::string_view kResultSection = "Result";
+
 /// Rows start ≤ id < end of the rule table.
 struct RuleRange {
     int start;
@@ -59,6 +62,11 @@ inline constexpr RuleRange kLuckRules{469, 509};   ///< 运程, this year's and 
 
 /// settings with those ranges, the other values as they were.
 ResultSettings withInstalledRuleRanges(ResultSettings settings);
+
+/// What the installer writes: the layout limits as without a store, the
+/// palace chart tab shown, and the installed rule ranges, so a new user
+/// reads real texts.
+ResultSettings installedResultSettings();
 
 /// The installer's values of the ranges in the section "Result", in the
 /// store's order: {"VornStart", "1"}, {"VornEnd", "271"} … {"LuckEnd", "509"}.
@@ -80,9 +88,11 @@ ResultSettings readResultSettings(
     const std::function<int(std::string_view name, int defaultValue)>& readInteger);
 
 /// The same from the section "Result" of an open settings-store key
-/// (SOFTWARE\Vorn\Vorn2.0); a missing key, section or value gives its
-/// default. A value stored with a non-string type throws
-/// platform::SettingsError, as every read of the store does.
-ResultSettings readResultSettings(const platform::RegIniFile& store);
+/// (SOFTWARE\Vorn\Vorn2.0); a missing key, section or value (or a store that
+/// cannot be read) gives the value of whenMissing. A value stored with a
+/// non-string type throws platform::SettingsError, as every read of the store
+/// does.
+ResultSettings readResultSettings(const platform::RegIniFile& store,
+                                  const ResultSettings& whenMissing = ResultSettings{});
 
 }  // namespace kelmora::chart

@@ -22,6 +22,33 @@ Json answerLine(std::string_view line, const std::function<Json(const BirthData&
     return answer(record);
 }
 
+enum class LineRead { Line, TooLong, End };
+
+// One line without its LF, of at most kMaxBatchLineBytes bytes (and the CR
+// of a CR LF); TooLong as soon as the line passes that, with the rest of it
+// still unread.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf& input = *in.rdbuf();
+    bool any = false;
+    for (int c = input.sbumpc();; c = input.sbumpc()) {
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        any = true;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= kMaxBatchLineBytes && !(c == '\r' && input.sgetc() == '\n')) {
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+void skipRestOfLine(std::istream& in) {
+    std::streambuf& input = *in.rdbuf();
+    for (int c = input.sbumpc(); c != '\n' && c != std::char_traits<char>::eof();
+         c = input.sbumpc()) {
+    }
+}
+
 }  // namespace
 
 Json refusalObject(std::int32_t validity) {
@@ -31,11 +58,20 @@ Json refusalObject(std::int32_t validity) {
 int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer) {
     std::string line;
     bool first = true;
-    while (std::getline(io.in, line)) {
+    for (LineRead read = readLine(io.in, line); read != LineRead::End;
+         read = readLine(io.in, line), first = false) {
+        if (read == LineRead::TooLong) {
+            // Answered at once; the rest of the line is passed over unkept,
+            // so no line, however long, is held in memory.
+            io.out << jsonText(Json{{"error", "line longer than " +
+                                                  std::to_string(kMaxBatchLineBytes) + " bytes"}})
+                   << std::endl;
+            skipRestOfLine(io.in);
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        first = false;
         io.out << jsonText(answerLine(line, answer)) << '\n';
     }
     io.out.flush();

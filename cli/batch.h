@@ -2,6 +2,7 @@
 // line out, a bad line answered with an error object and the run going on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -14,8 +15,12 @@ namespace kelmora::cli {
 /// {"error": "…", "IsValid": code} for a record the calendar library refuses.
 Json refusalObject(std::int32_t validity);
 
-/// Reads births as JSON lines from io.in and writes one answer per line: the
-/// result of answer for a valid record, else an error object.
+/// The longest batch line read; a longer one is answered with an error object
+/// instead of being read whole.
+inline constexpr std::size_t kMaxBatchLineBytes = 1024 * 1024;
+
+/// Reads births as JSON lines from io.in and writes exactly one answer line
+/// per line: the result of answer for a valid record, else an error object.
 int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer);
 
 }  // namespace kelmora::cli

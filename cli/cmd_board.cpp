@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <charconv>
 #include <ostream>
@@ -15,6 +14,7 @@
 #include "cli/birth_input.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
+#include "platform/atomic_file.h"
 #include "platform/painter_canvas.h"
 #include "zelt/today.h"
 #include "zelt/zelt.h"
@@ -54,7 +54,7 @@ QByteArray withFallbackFaces(QByteArray svg) {
     return svg;
 }
 
-bool writeSvg(const QString& path, const chart::BoardLayout& board) {
+QByteArray svgBytes(const chart::BoardLayout& board) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -67,12 +67,10 @@ bool writeSvg(const QString& path, const chart::BoardLayout& board) {
         QPainter painter(&svg);
         paint(painter, board, kSvgSide);
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(withFallbackFaces(buffer.data())) >= 0 &&
-           file.commit();
+    return withFallbackFaces(buffer.data());
 }
 
-bool writePng(const QString& path, const chart::BoardLayout& board, int side) {
+QByteArray pngBytes(const chart::BoardLayout& board, int side) {
     QImage image(side, side, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);  // 96 per inch, so a point is 4/3 of a pixel
     image.setDotsPerMeterY(3780);
@@ -80,8 +78,10 @@ bool writePng(const QString& path, const chart::BoardLayout& board, int side) {
         QPainter painter(&image);
         paint(painter, board, side);
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
 }  // namespace
@@ -127,10 +127,14 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
         chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)), zelt::today());
 
     ensureGuiApplication();
-    const std::string_view path = svgPath.empty() ? pngPath : svgPath;
-    const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-    const bool written = svgPath.empty() ? writePng(file, board, side) : writeSvg(file, board);
-    if (!written) return run.refuse("无法写入文件 (cannot write) " + std::string(path));
+    // Through the program's one file write: a device or a pipe is written
+    // into, never replaced, and a failure says why.
+    const std::string path(svgPath.empty() ? pngPath : svgPath);
+    const QByteArray bytes = svgPath.empty() ? pngBytes(board, side) : svgBytes(board);
+    if (bytes.isEmpty()) return run.refuse("无法生成命盘图 (cannot draw the board): " + path);
+    const std::string problem = platform::writeFileOrExplain(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!problem.empty()) return run.refuse(problem);
     return kExitOk;
 }
 

@@ -60,8 +60,10 @@ std::optional<Json> parseJsonLine(std::string_view line, std::string& error) {
         Json value = Json::parse(line.begin(), line.end(), keep);
         if (!tooDeep) return value;
         error = "nesting deeper than 64 levels";
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 3: …"
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 3: …",
+        // "[json.exception.out_of_range.406] number overflow parsing '1e400'":
+        // a number no double can hold is the line's fault like any other.
         const std::string_view what = e.what();
         const std::size_t text = what.find("] ");
         error = std::string(text == std::string_view::npos ? what : what.substr(text + 2));

@@ -17,7 +17,8 @@ std::string jsonText(const Json& value);
 /// One batch line: a single JSON text in UTF-8 (a line that is not UTF-8 is
 /// refused as a whole, "not UTF-8 text"). A key repeated in an object
 /// keeps its first value, and values nested deeper than 64 levels are
-/// refused, as the program has always read its lines. On failure returns
+/// refused, as the program has always read its lines; so is a number beyond
+/// what a double holds (1e400, a 100,000-digit integer). On failure returns
 /// nullopt and the reason in error.
 std::optional<Json> parseJsonLine(std::string_view line, std::string& error);
 

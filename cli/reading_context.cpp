@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/data_dir.h"
+#include "app/installed_values.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -13,17 +14,23 @@ namespace kelmora::cli {
 bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingContext& context,
                         const CommandRun& run) {
     const std::filesystem::path storeFile = platform::defaultRegistryPath();
+    // Read only, never written: on an account where the program never ran
+    // (no store yet) or whose store cannot be read, what the installer would
+    // write stands in for every missing value.
+    const app::InstalledValues installed(app::programDataDir(), app::userPlaylistPath());
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
+            using platform::kVorn20Section;
             const platform::RegIniFile vorn(storeFile, platform::kVornKey);
             if (vorn.damaged()) run.warn(vorn.damageMessage());
-            path = vorn.ReadString(platform::kVorn20Section, "Resource", "");
-            // As the program's start-up heals it: a name whose file is gone
-            // gives way to the library in the data folder.
+            path = vorn.ReadString(kVorn20Section, "Resource",
+                                   installed.text(platform::kVornKey, kVorn20Section, "Resource"));
+            // As the installer heals it: a name whose file is gone gives way
+            // to the library in the data folder.
             std::error_code error;
             if (!std::filesystem::is_regular_file(path, error)) {
-                path = (app::programDataDir() / "kelmora.res").string();
+                path = installed.text(platform::kVornKey, kVorn20Section, "Resource");
             }
         }
         context.resources = platform::ResourceModule::load(path);
@@ -33,7 +40,7 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
             if (haveFlag) return false;
         }
         const platform::RegIniFile store(storeFile, platform::kVorn20Key);
-        context.settings = chart::readResultSettings(store);
+        context.settings = chart::readResultSettings(store, chart::installedResultSettings());
         context.preview = print::readPreviewSettings(store);
     } catch (const platform::SettingsError& e) {
         run.warn(e.what());

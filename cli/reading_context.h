@@ -24,11 +24,14 @@ struct ReadingContext {
 };
 
 /// The resource library from --resources (haveFlag), else the store's
-/// "Resource" when its file is there, else the data folder's; and the "Result" and preview settings
-/// of the store. Returns false, with the reason on standard error, when the run cannot go on: a
-/// library named on the command line that cannot be loaded, or a setting
-/// stored with the wrong type. Without a library from the store the reading
-/// falls back to its default texts.
+/// "Resource" when its file is there, else the data folder's; and the "Result"
+/// and preview settings of the store, the installer's value standing in for
+/// each the store lacks (all of them on a fresh account, or when the store
+/// cannot be read: said once on standard error). The store is never written.
+/// Returns false, with the reason on standard error, when the run cannot go
+/// on: a library named on the command line that cannot be loaded, or a
+/// setting stored with the wrong type. Without a library the reading falls
+/// back to its default texts.
 bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingContext& context,
                         const CommandRun& run);
 

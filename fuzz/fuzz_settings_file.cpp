@@ -1,6 +1,7 @@
 // Fuzzes the settings file parser and its editing: a file either parses as
 // damaged or survives a write with every other value unchanged and the new
-// value readable.
+// value readable, and the edited document (updated in place, not parsed
+// again) is exactly what its own text parses to.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,18 @@ bool sameValue(const RegValue* a, const RegValue* b) {
            a->data == b->data;
 }
 
+// The same values in the same order, on the same lines.
+void checkSameDocument(const RegDocument& edited, const RegDocument& reread) {
+    const auto a = edited.localMachineValues();
+    const auto b = reread.localMachineValues();
+    check(a.size() == b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        check(a[i].first == b[i].first && sameValue(a[i].second, b[i].second) &&
+              a[i].second->firstLine == b[i].second->firstLine &&
+              a[i].second->lastLine == b[i].second->lastLine);
+    }
+}
+
 // Writes value at key/name and checks what the rewritten file holds.
 void writeAndCheck(const RegDocument& doc, std::string_view key, std::string_view name,
                    std::string_view value) {
@@ -39,6 +52,11 @@ void writeAndCheck(const RegDocument& doc, std::string_view key, std::string_vie
     check(edited.setString(key, name, value));
     const RegDocument reread = RegDocument::parse(edited.serialize());
     check(!reread.damaged());
+    checkSameDocument(edited, reread);
+    // A second edit works on the document the first one left.
+    check(edited.setString("SOFTWARE\\Vorn\\New", "N", "v") && edited.addKey("SOFTWARE\\Other"));
+    checkSameDocument(edited, RegDocument::parse(edited.serialize()));
+    check(edited.keyExists("SOFTWARE\\Other"));
 
     const std::string_view kept = value.substr(0, value.find('\0'));
     const bool hex = kept.find_first_of("\r\n") != std::string_view::npos;

@@ -18,6 +18,10 @@ class FileDescriptor {
     int get() const { return fd_; }
     /// Hands the descriptor over, e.g. to close it and check the result.
     int release() { return std::exchange(fd_, -1); }
+    /// Closes now.
+    void reset() {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    }
 
   private:
     int fd_;

@@ -215,7 +215,8 @@ std::optional<RegValue> parseValue(const std::vector<std::string>& lines, std::s
     return ok ? std::optional<RegValue>(std::move(value)) : std::nullopt;
 }
 
-std::vector<std::string> hexValueLines(std::string_view namePart, std::string_view text) {
+// A text as hex(1) stores it: UTF-16LE with its closing NUL.
+std::vector<std::uint8_t> utf16Bytes(std::string_view text) {
     std::vector<std::uint8_t> bytes;
     for (const char16_t unit : gbk::utf8ToUtf16(text)) {
         bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
@@ -223,6 +224,11 @@ std::vector<std::string> hexValueLines(std::string_view namePart, std::string_vi
     }
     bytes.push_back(0);
     bytes.push_back(0);
+    return bytes;
+}
+
+std::vector<std::string> hexValueLines(std::string_view namePart,
+                                       const std::vector<std::uint8_t>& bytes) {
     constexpr char kDigits[] = "0123456789abcdef";
     std::vector<std::string> lines;
     std::string line = std::string(namePart) + "=hex(1):";
@@ -338,60 +344,104 @@ std::vector<std::pair<std::string_view, const RegValue*>> RegDocument::localMach
     return out;
 }
 
+// Edits change the lines and update the parsed keys and values in place, so
+// that a write parses the file once, however large it is. The document stays
+// exactly what parsing its serialized text would give.
 bool RegDocument::setString(std::string_view keyPath, std::string_view name,
                             std::string_view text) {
     if (damaged() || !isWritableKeyPath(keyPath) || holdsLineBreakOrNul(name)) return false;
     text = text.substr(0, text.find('\0'));
 
     const RegValue* existing = findValue(keyPath, name);
-    const std::string_view writtenName = existing ? std::string_view(existing->name) : name;
-    const std::string namePart = writtenName.empty() ? std::string("@") : quoted(writtenName);
+    RegValue value;
+    value.name = existing ? existing->name : std::string(name);
+    value.type = kRegString;
+    const std::string namePart = value.name.empty() ? std::string("@") : quoted(value.name);
     std::vector<std::string> valueLines;
     if (text.find_first_of("\r\n") != std::string_view::npos) {
-        valueLines = hexValueLines(namePart, text);
+        value.data = utf16Bytes(text);
+        value.text = stringFromUtf16Bytes(value.data);
+        valueLines = hexValueLines(namePart, value.data);
     } else {
+        value.text = std::string(text);
         valueLines.push_back(namePart + "=" + quoted(text));
     }
+    const std::size_t count = valueLines.size();
 
     if (existing) {
-        const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(existing->firstLine);
-        const auto last = lines_.begin() + static_cast<std::ptrdiff_t>(existing->lastLine) + 1;
-        lines_.insert(lines_.erase(first, last), valueLines.begin(), valueLines.end());
-    } else {
-        const auto block =
-            std::find_if(blocks_.rbegin(), blocks_.rend(), [keyPath](const Block& b) {
-                return b.localMachine && equalIgnoringCase(b.keyPath, keyPath);
-            });
-        if (block != blocks_.rend()) {
-            const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(block->lastLine) + 1;
-            lines_.insert(at, valueLines.begin(), valueLines.end());
-        } else {
-            insertKeyBlock(keyPath, std::move(valueLines));
-        }
+        RegValue& old = values_[static_cast<std::size_t>(existing - values_.data())];
+        const std::size_t first = old.firstLine;
+        const std::size_t last = old.lastLine;
+        const auto from = lines_.begin() + static_cast<std::ptrdiff_t>(first);
+        lines_.insert(lines_.erase(from, from + static_cast<std::ptrdiff_t>(last - first + 1)),
+                      valueLines.begin(), valueLines.end());
+        shiftLines(last, static_cast<std::ptrdiff_t>(count) -
+                             static_cast<std::ptrdiff_t>(last - first + 1));
+        value.block = old.block;
+        value.firstLine = first;
+        value.lastLine = first + count - 1;
+        old = std::move(value);
+        return true;
     }
-    reparse();
+    const auto block = std::find_if(blocks_.rbegin(), blocks_.rend(), [keyPath](const Block& b) {
+        return b.localMachine && equalIgnoringCase(b.keyPath, keyPath);
+    });
+    if (block == blocks_.rend()) {
+        insertKeyBlock(keyPath, std::move(valueLines), std::move(value));
+        return true;
+    }
+    const std::size_t at = block->lastLine + 1;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), valueLines.begin(),
+                  valueLines.end());
+    shiftLines(at, static_cast<std::ptrdiff_t>(count));
+    block->lastLine = at + count - 1;
+    value.block = static_cast<std::size_t>(blocks_.rend() - block) - 1;
+    value.firstLine = at;
+    value.lastLine = at + count - 1;
+    insertValue(std::move(value));
     return true;
 }
 
 bool RegDocument::addKey(std::string_view keyPath) {
     if (damaged() || !isWritableKeyPath(keyPath)) return false;
-    if (!keyExists(keyPath)) {
-        insertKeyBlock(keyPath, {});
-        reparse();
-    }
+    if (!keyExists(keyPath)) insertKeyBlock(keyPath, {}, std::nullopt);
     return true;
+}
+
+void RegDocument::shiftLines(std::size_t from, std::ptrdiff_t delta) {
+    const auto shift = [from, delta](std::size_t& line) {
+        if (line >= from)
+            line = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + delta);
+    };
+    for (Block& block : blocks_) {
+        shift(block.headerLine);
+        shift(block.lastLine);
+    }
+    for (RegValue& value : values_) {
+        shift(value.firstLine);
+        shift(value.lastLine);
+    }
+}
+
+// Values are kept in file order.
+void RegDocument::insertValue(RegValue value) {
+    const auto at = std::find_if(values_.begin(), values_.end(), [&value](const RegValue& v) {
+        return v.firstLine > value.firstLine;
+    });
+    values_.insert(at, std::move(value));
 }
 
 // A new key goes after the last block that shares most of its path, so that a
 // new section lands beside its siblings; its leading components take the case
 // they already have in the file.
-std::size_t RegDocument::placeNewKey(std::string_view keyPath, std::string& header) const {
+RegDocument::NewKey RegDocument::placeNewKey(std::string_view keyPath) const {
     std::vector<std::string_view> wanted;
     std::vector<std::string_view> have;
     splitKey(keyPath, wanted);
     std::size_t bestCommon = 0;
-    const Block* best = nullptr;
-    for (const Block& block : blocks_) {
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        const Block& block = blocks_[i];
         if (!block.localMachine || !splitKey(block.keyPath, have)) continue;
         std::size_t common = 0;
         while (common < have.size() && common < wanted.size() &&
@@ -400,32 +450,48 @@ std::size_t RegDocument::placeNewKey(std::string_view keyPath, std::string& head
         }
         if (common >= bestCommon) {
             bestCommon = common;
-            best = &block;
+            best = i;
         }
     }
-    header = "[" + (best ? best->root : std::string(kLocalMachine));
-    if (best) splitKey(best->keyPath, have);
+    NewKey key;
+    key.root = best ? blocks_[*best].root : std::string(kLocalMachine);
+    if (best) splitKey(blocks_[*best].keyPath, have);
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        header += '\\';
-        header += i < bestCommon ? have[i] : wanted[i];
+        if (i > 0) key.keyPath += '\\';
+        key.keyPath += i < bestCommon ? have[i] : wanted[i];
     }
-    header += ']';
-    return best ? best->lastLine + 1 : lines_.size();
+    key.line = best ? blocks_[*best].lastLine + 1 : lines_.size();
+    key.blockIndex = best ? *best + 1 : blocks_.size();
+    return key;
 }
 
-void RegDocument::insertKeyBlock(std::string_view keyPath, std::vector<std::string> valueLines) {
+// A blank line, the key's header, then its value (when there is one).
+void RegDocument::insertKeyBlock(std::string_view keyPath, std::vector<std::string> valueLines,
+                                 std::optional<RegValue> value) {
+    const std::size_t count = valueLines.size();
     if (lines_.empty()) lines_.emplace_back(kHeader);
-    std::string header;
-    const std::size_t at = placeNewKey(keyPath, header);
+    NewKey key = placeNewKey(keyPath);
     std::vector<std::string> block;
     block.emplace_back();
-    block.push_back(std::move(header));
+    block.push_back("[" + key.root + "\\" + key.keyPath + "]");
     for (auto& line : valueLines) block.push_back(std::move(line));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
-}
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(key.line), block.begin(),
+                  block.end());
+    shiftLines(key.line, static_cast<std::ptrdiff_t>(block.size()));
 
-void RegDocument::reparse() {
-    *this = parse(serialize());
+    const std::size_t header = key.line + 1;
+    for (RegValue& v : values_) {
+        if (v.block >= key.blockIndex) ++v.block;
+    }
+    blocks_.insert(
+        blocks_.begin() + static_cast<std::ptrdiff_t>(key.blockIndex),
+        Block{std::move(key.root), true, std::move(key.keyPath), header, header + count});
+    if (value) {
+        value->block = key.blockIndex;
+        value->firstLine = header + 1;
+        value->lastLine = header + count;
+        insertValue(std::move(*value));
+    }
 }
 
 std::string RegDocument::serialize() const {

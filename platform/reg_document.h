@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,11 +80,22 @@ class RegDocument {
         std::size_t lastLine = 0;  ///< header or last value line
     };
 
+    /// Where a new key goes: its header's parts and its place.
+    struct NewKey {
+        std::string root;
+        std::string keyPath;
+        std::size_t line = 0;        ///< the blank line before its header
+        std::size_t blockIndex = 0;  ///< its index among the blocks
+    };
+
     void readLines(std::string_view text);
     std::size_t readEntries();
-    void reparse();
-    std::size_t placeNewKey(std::string_view keyPath, std::string& header) const;
-    void insertKeyBlock(std::string_view keyPath, std::vector<std::string> valueLines);
+    /// Moves every line number from `from` on by delta.
+    void shiftLines(std::size_t from, std::ptrdiff_t delta);
+    void insertValue(RegValue value);
+    NewKey placeNewKey(std::string_view keyPath) const;
+    void insertKeyBlock(std::string_view keyPath, std::vector<std::string> valueLines,
+                        std::optional<RegValue> value);
 
     std::vector<std::string> lines_;
     std::string eol_ = "\n";

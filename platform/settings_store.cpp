@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -14,77 +15,72 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_descriptor.h"
+#include "platform/file_problem.h"
+#include "platform/read_file.h"
 
 namespace kelmora::platform {
 namespace fs = std::filesystem;
 namespace {
 
-enum class ReadStatus { Ok, Missing, Error };
-
-ReadStatus readWholeFile(const fs::path& file, std::string& text) {
-    text.clear();
-    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Error;
-    char buffer[16384];
-    ReadStatus status = ReadStatus::Ok;
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            status = ReadStatus::Error;  // a directory, or an I/O error
-            break;
-        }
-    }
-    return status;
-}
+// A store larger than this is refused before it is read: the program's own
+// values take a few kilobytes, and a file of millions of values would take
+// the program minutes and gigabytes to parse.
+constexpr std::size_t kMaxStoreBytes = 16 * 1024 * 1024;
 
 enum class Outcome { Written, Refused, Damaged, Unreadable, Failed };
+
+struct Update {
+    Outcome outcome = Outcome::Failed;
+    std::string cause;  ///< why the file could not be read or written (Unreadable, Failed)
+};
 
 // Read-modify-write of the store file under an exclusive lock on a lock file
 // beside it (the store file itself is replaced by each write, so it cannot
 // carry the lock). edit works on the file as it is now, not on a snapshot;
-// current receives the document as the file holds it afterwards.
-Outcome updateFile(const fs::path& file, bool createFolder,
-                   const std::function<bool(RegDocument&)>& edit, RegDocument& current) {
+// current receives the document as the file holds it afterwards. The file is
+// parsed once; the edit updates the parsed document in place.
+Update updateFile(const fs::path& file, bool createFolder,
+                  const std::function<bool(RegDocument&)>& edit, RegDocument& current) {
     std::error_code ec;
     // Writing through a link keeps the link and replaces what it points to.
     const fs::path target = writeTarget(file);
-    if (target.empty()) return Outcome::Failed;
+    if (target.empty()) return {Outcome::Failed, fileErrorCause(ELOOP, FileAccess::Write)};
     if (createFolder && !target.parent_path().empty()) {
         fs::create_directories(target.parent_path(), ec);
-        if (ec) return Outcome::Failed;
+        if (ec) return {Outcome::Failed, fileErrorCause(ec.value(), FileAccess::Write)};
     }
     const fs::path lockPath = target.string() + ".lock";
-    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
     if (lock.get() < 0) {
         // No folder, so no file: the base key cannot exist.
-        return errno == ENOENT ? Outcome::Refused : Outcome::Failed;
+        if (errno == ENOENT) return {Outcome::Refused, {}};
+        return {Outcome::Failed, fileErrorCause(errno, FileAccess::Write)};
     }
     while (::flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return Outcome::Failed;
+        if (errno != EINTR) return {Outcome::Failed, fileErrorCause(errno, FileAccess::Write)};
     }
 
-    std::string before;
-    const ReadStatus status = readWholeFile(target, before);
-    if (status == ReadStatus::Error) return Outcome::Unreadable;
-    RegDocument doc = RegDocument::parse(before);
+    const FileRead before = readRegularFile(target, kMaxStoreBytes);
+    if (before.status == FileRead::Status::Failed || before.status == FileRead::Status::TooLarge) {
+        return {Outcome::Unreadable, before.cause};
+    }
+    RegDocument doc = RegDocument::parse(before.text);
     if (doc.damaged()) {
         current = std::move(doc);
-        return Outcome::Damaged;
+        return {Outcome::Damaged, {}};
     }
     if (!edit(doc)) {
         current = std::move(doc);
-        return Outcome::Refused;
+        return {Outcome::Refused, {}};
     }
     const std::string after = doc.serialize();
-    if ((status == ReadStatus::Missing || after != before) && !writeFileAtomically(target, after)) {
-        return Outcome::Failed;
+    if (before.status == FileRead::Status::Missing || after != before.text) {
+        if (const WriteResult written = writeFileAtomically(target, after); !written) {
+            return {Outcome::Failed, written.cause};
+        }
     }
     current = std::move(doc);
-    return Outcome::Written;
+    return {Outcome::Written, {}};
 }
 
 std::string trimBackslashes(std::string_view key) {
@@ -94,11 +90,14 @@ std::string trimBackslashes(std::string_view key) {
 }
 
 std::string damagedText(const fs::path& file, std::size_t line) {
-    return "设置文件已损坏（第 " + std::to_string(line) + " 行）：" + file.string();
+    const std::string number = std::to_string(line);
+    return "设置文件已损坏（第 " + number + " 行）：" + file.string() +
+           "\n修复方法：改正或删去第 " + number + " 行，或删去整个文件以恢复初始设置。";
 }
 
-std::string unreadableText(const fs::path& file) {
-    return "设置文件无法读取：" + file.string();
+std::string unreadableText(const fs::path& file, const std::string& cause) {
+    return "设置文件无法读取：" + file.string() + "（" + cause +
+           "）\n修复方法：让它成为可以读取的普通文本文件，或删去它以恢复初始设置。";
 }
 
 bool isBlank(char c) {
@@ -128,15 +127,16 @@ fs::path defaultRegistryPath() {
 
 RegIniFile::RegIniFile(fs::path file, std::string baseKey)
     : file_(std::move(file)), baseKey_(trimBackslashes(baseKey)) {
-    std::string text;
-    switch (readWholeFile(file_, text)) {
-        case ReadStatus::Missing:
+    const FileRead read = readRegularFile(file_, kMaxStoreBytes);
+    switch (read.status) {
+        case FileRead::Status::Missing:
             break;
-        case ReadStatus::Error:
-            damageMessage_ = unreadableText(file_);
+        case FileRead::Status::Failed:
+        case FileRead::Status::TooLarge:
+            damageMessage_ = unreadableText(file_, read.cause);
             break;
-        case ReadStatus::Ok: {
-            RegDocument doc = RegDocument::parse(text);
+        case FileRead::Status::Ok: {
+            RegDocument doc = RegDocument::parse(read.text);
             if (doc.damaged()) {
                 markDamaged(doc);
             } else {
@@ -163,10 +163,12 @@ std::string RegIniFile::ReadString(std::string_view section, std::string_view na
     const RegValue* value = keyExists_ ? snapshot_.findValue(keyPath(section), name) : nullptr;
     if (!value) return std::string(def);
     if (value->type != kRegString && value->type != kRegExpandString) {
-        // Say where and what, so an administrator can mend it in the file.
+        // Say where and what, and how to mend it in the file.
+        const std::string line = std::to_string(value->firstLine + 1);
         throw SettingsError("设置值类型错误：HKEY_LOCAL_MACHINE\\" + keyPath(section) + " 中的 \"" +
                             std::string(name) + "\" 应为字符串值（设置文件 " + file_.string() +
-                            "）");
+                            " 第 " + line + " 行）\n修复方法：删去第 " + line +
+                            " 行（程序会补上它的初始值），或删去整个文件以恢复初始设置。");
     }
     return value->text;
 }
@@ -191,28 +193,50 @@ bool RegIniFile::valueExists(std::string_view section, std::string_view name) co
 
 bool RegIniFile::WriteString(std::string_view section, std::string_view name,
                              std::string_view value) {
-    if (damaged()) return false;
-    const std::string key = keyPath(section);
+    return WriteStrings({StringValue{std::string(section), std::string(name), std::string(value)}});
+}
+
+bool RegIniFile::WriteStrings(const std::vector<StringValue>& values) {
+    writeProblem_.clear();
+    if (damaged()) {
+        writeProblem_ = damageMessage_;
+        return false;
+    }
+    bool noKey = false;
     RegDocument current;
-    const Outcome outcome = updateFile(
+    const Update update = updateFile(
         file_, false,
         [&](RegDocument& doc) {
-            return doc.keyExists(baseKey_) && doc.setString(key, name, value);
+            noKey = !doc.keyExists(baseKey_);
+            if (noKey) return false;
+            // A value the file cannot hold (a name with a line break) leaves
+            // the document half edited: then nothing is written at all.
+            return std::all_of(values.begin(), values.end(), [&](const StringValue& v) {
+                return doc.setString(keyPath(v.section), v.name, v.value);
+            });
         },
         current);
-    switch (outcome) {
+    switch (update.outcome) {
         case Outcome::Written:
             snapshot_ = std::move(current);
             keyExists_ = true;
             return true;
         case Outcome::Damaged:
             markDamaged(current);
+            writeProblem_ = damageMessage_;
             return false;
         case Outcome::Unreadable:
-            damageMessage_ = unreadableText(file_);
+            damageMessage_ = unreadableText(file_, update.cause);
+            writeProblem_ = damageMessage_;
             return false;
         case Outcome::Refused:
+            writeProblem_ = "无法写入设置文件：" + file_.string() + "（" +
+                            (noKey ? "其中没有 HKEY_LOCAL_MACHINE\\" + baseKey_ + " 项"
+                                   : std::string("值的名称不能含有换行")) +
+                            "）";
+            return false;
         case Outcome::Failed:
+            writeProblem_ = "无法写入设置文件：" + file_.string() + "（" + update.cause + "）";
             return false;
     }
     return false;
@@ -222,12 +246,24 @@ bool RegIniFile::WriteInteger(std::string_view section, std::string_view name, s
     return WriteString(section, name, std::to_string(value));
 }
 
-bool createKey(const fs::path& file, std::string_view keyPath) {
+std::string createKey(const fs::path& file, std::string_view keyPath) {
     const std::string key = trimBackslashes(keyPath);
     RegDocument current;
-    return updateFile(
-               file, true, [&](RegDocument& doc) { return doc.addKey(key); }, current) ==
-           Outcome::Written;
+    const Update update = updateFile(
+        file, true, [&](RegDocument& doc) { return doc.addKey(key); }, current);
+    switch (update.outcome) {
+        case Outcome::Written:
+            return {};
+        case Outcome::Damaged:
+            return damagedText(file, current.damagedLine());
+        case Outcome::Unreadable:
+            return unreadableText(file, update.cause);
+        case Outcome::Refused:
+        case Outcome::Failed:
+            break;
+    }
+    return "无法创建设置项 HKEY_LOCAL_MACHINE\\" + key + "：" + file.string() + "（" +
+           (update.cause.empty() ? std::string("设置文件无法写入") : update.cause) + "）";
 }
 
 }  // namespace kelmora::platform

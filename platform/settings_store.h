@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/reg_document.h"
 #include "platform/settings_keys.h"
@@ -33,12 +34,15 @@ class RegIniFile {
     /// Opens baseKey (e.g. "SOFTWARE\\Vorn\\Vorn2.0") in the store file and
     /// reads a snapshot of it. A missing file is an empty store; a file that
     /// cannot be read or parsed is "damaged": reads give their defaults and
-    /// writes are refused, so the file is never replaced.
+    /// writes are refused, so the file is never replaced. What is not a
+    /// regular file (a pipe, a device, a folder) is refused without waiting
+    /// on it, and so is a file larger than 16 MB.
     RegIniFile(std::filesystem::path file, std::string baseKey);
 
     bool keyExists() const { return keyExists_; }
     bool damaged() const { return !damageMessage_.empty(); }
-    /// "设置文件已损坏（第 N 行）：<path>" and the like; empty when not damaged.
+    /// "设置文件已损坏（第 N 行）：<path>" or "设置文件无法读取：<path>（<cause>）",
+    /// then a line that says how to mend it; empty when not damaged.
     const std::string& damageMessage() const { return damageMessage_; }
 
     const std::filesystem::path& file() const { return file_; }
@@ -47,7 +51,8 @@ class RegIniFile {
     /// The text as stored; def when the base key, the section or the value is
     /// missing. An existing empty string reads as "". Throws SettingsError for a
     /// value of a non-string type (only plain and expandable strings are texts;
-    /// an expandable string is returned unexpanded).
+    /// an expandable string is returned unexpanded); its text names the value,
+    /// the file and the line, and how to mend it.
     std::string ReadString(std::string_view section, std::string_view name,
                            std::string_view def) const;
 
@@ -67,6 +72,20 @@ class RegIniFile {
     /// WriteString of the decimal text.
     bool WriteInteger(std::string_view section, std::string_view name, std::int32_t value);
 
+    struct StringValue {
+        std::string section;
+        std::string name;
+        std::string value;
+    };
+    /// Stores every value in one read-modify-write, so that a large file is
+    /// read and replaced once for all of them; false, with nothing changed,
+    /// when they cannot all be written.
+    bool WriteStrings(const std::vector<StringValue>& values);
+
+    /// After a write that returned false: why, in Chinese, naming the file
+    /// and the cause ("无法写入设置文件：<path>（磁盘已满）").
+    const std::string& writeProblem() const { return writeProblem_; }
+
   private:
     std::string keyPath(std::string_view section) const;
     void markDamaged(const RegDocument& document);
@@ -76,12 +95,13 @@ class RegIniFile {
     RegDocument snapshot_;
     bool keyExists_ = false;
     std::string damageMessage_;
+    std::string writeProblem_;
 };
 
 /// For the installer step: creates the store file (and its folder) and the key
-/// keyPath below HKEY_LOCAL_MACHINE when missing. Returns true when the key
-/// exists afterwards; false, with the file untouched, when it is damaged or
-/// cannot be written.
-bool createKey(const std::filesystem::path& file, std::string_view keyPath);
+/// keyPath below HKEY_LOCAL_MACHINE when missing. Returns an empty text when
+/// the key exists afterwards; else, with the file untouched (it is damaged or
+/// cannot be written), the Chinese message that says why.
+std::string createKey(const std::filesystem::path& file, std::string_view keyPath);
 
 }  // namespace kelmora::platform

@@ -22,9 +22,10 @@ PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile) 
     return PictureChoice{false, chosenFile};
 }
 
-bool writeBorder(const std::filesystem::path& registry, int index) {
-    return RegIniFile(registry, platform::kVorn20Key)
-        .WriteInteger(print::kBorderSection, print::kBorderValue, index);
+std::string writeBorder(const std::filesystem::path& registry, int index) {
+    RegIniFile store(registry, platform::kVorn20Key);
+    if (store.WriteInteger(print::kBorderSection, print::kBorderValue, index)) return {};
+    return store.writeProblem();
 }
 
 std::string readPlaylistPath(const std::filesystem::path& registry) {

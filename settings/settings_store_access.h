@@ -25,9 +25,10 @@ struct PictureChoice {
 /// ever chosen, else the chosen file.
 PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile);
 
-/// Stores the page border as "PreView"/"Border"; false when the store cannot
-/// be written (its base key missing, the file damaged or not writable).
-bool writeBorder(const std::filesystem::path& registry, int index);
+/// Stores the page border as "PreView"/"Border". Empty when written; else
+/// why not (its base key missing, the file damaged or not writable), naming
+/// the file and the cause.
+std::string writeBorder(const std::filesystem::path& registry, int index);
 
 /// The playlist file the start-up reads: "Vorn2.0"/"MusicList" below
 /// "SOFTWARE\Vorn" (UTF-8); empty when it is not set.

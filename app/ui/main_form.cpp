@@ -11,6 +11,7 @@
 
 #include "app/data_dir.h"
 #include "app/first_run.h"
+#include "app/installed_values.h"
 #include "app/startup_config.h"
 #include "app/text_lines.h"
 #include "app/ui/help_window.h"
@@ -35,6 +36,8 @@ MainFormEnvironment defaultEnvironment() {
                                .userPlaylist = userPlaylistPath()};
 }
 
+// A start-up that throws (a setting of the wrong type) leaves nothing
+// running: the members undo themselves, the ticker's thread included.
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)) {
     setWindowTitle(QStringLiteral("Kelmora"));
@@ -56,23 +59,25 @@ void TMainForm::FormCreate() {
     musicPause_->setSingleShot(true);
     connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
     // Freed by the close sequence right after its thread has left.
-    ticker_ = new ticker::TStatustxt(true, /*freeOnTerminate=*/false);
-    ticker::StatusTicker = ticker_;
+    ticker_.reset(new ticker::TStatustxt(true, /*freeOnTerminate=*/false));
+    ticker::StatusTicker = ticker_.get();
 }
 
-// Stops the music and the pending step, and the ticker: it leaves at once,
-// so waiting for it here costs no visible time, and no thread outlives the
-// window.
+// The ticker leaves at once when told to, so waiting for it here costs no
+// visible time.
+void TMainForm::TickerStop::operator()(ticker::TStatustxt* ticker) const {
+    if (ticker::StatusTicker == ticker) ticker::StatusTicker = nullptr;
+    ticker->Terminate();
+    ticker->wait();
+    delete ticker;
+}
+
+// Stops the music and the pending step, and the ticker, so no thread
+// outlives the window.
 void TMainForm::stopMusicAndTicker() {
     if (musicPause_ != nullptr) musicPause_->stop();
     if (MyMedia) MyMedia->Close();
-    if (ticker_ != nullptr) {
-        if (ticker::StatusTicker == ticker_) ticker::StatusTicker = nullptr;
-        ticker::TStatustxt* ticker = std::exchange(ticker_, nullptr);
-        ticker->Terminate();
-        ticker->wait();
-        delete ticker;
-    }
+    ticker_.reset();
 }
 
 // Start-up sequence: settings, libraries, first run, pictures, status text,
@@ -81,12 +86,15 @@ void TMainForm::startUp() {
     // The data folder is found, not typed: its path is used as it is.
     FStartDir = environment_.startDir.string();
 
-    const StartupConfig config = readStartupConfig(environment_.registry);
+    const StartupConfig config = readStartupConfig(
+        environment_.registry, InstalledValues(environment_.startDir, environment_.userPlaylist));
     if (!config.storeProblem.empty()) {
+        // Said once, here; nothing else at start-up repeats it.
         settingsWritable_ = false;
         showMessage(this,
                     QString::fromUtf8(config.storeProblem) +
-                        QStringLiteral("\n\n程序将使用默认设置运行，退出时不会改写该文件。"),
+                        QStringLiteral("\n\n程序将使用安装时的设置运行，退出时不会改写该文件，"
+                                       "也不会改动播放列表。"),
                     MessageKind::Warning);
     }
 
@@ -102,16 +110,7 @@ void TMainForm::startUp() {
     FUseDefaultFront = config.useDefaultFront;
     FDefaultFrontName = config.defaultFrontName;
 
-    if (config.init != "1") {
-        // A missing or unreadable playlist must not keep the program from
-        // starting: the set-up is skipped and tried again at the next start.
-        try {
-            FirstRunSetup(FStartDir, environment_.userPlaylist);
-            if (settingsWritable_) markFirstRunDone(environment_.registry);
-        } catch (const std::runtime_error& error) {
-            showMessage(this, QString::fromUtf8(error.what()), MessageKind::Warning);
-        }
-    }
+    firstRunStep(config);
     FSound = config.sound;
 
     ApplyFront();
@@ -145,6 +144,21 @@ void TMainForm::startUp() {
     }
 }
 
+// The first-run set-up makes the user's playlist only where none exists, and
+// with a store it cannot trust (whose "Init" it cannot know) it does nothing:
+// the store's message has said so.
+void TMainForm::firstRunStep(const StartupConfig& config) {
+    if (config.init == "1" || !settingsWritable_) return;
+    // A missing or unreadable playlist must not keep the program from
+    // starting: the set-up is skipped and tried again at the next start.
+    try {
+        FirstRunSetup(FStartDir, environment_.userPlaylist);
+        markFirstRunDone(environment_.registry);
+    } catch (const std::runtime_error& error) {
+        showMessage(this, QString::fromUtf8(error.what()), MessageKind::Warning);
+    }
+}
+
 void TMainForm::placeOnScreen() {
     // Full screen without a frame. Without a window manager "maximized"
     // does nothing, so the window takes the screen's size itself.
@@ -173,19 +187,19 @@ void TMainForm::FormClose() {
     FResLib.reset();
     if (settingsWritable_) {
         // Music off means the index was never taken from the store: 0 goes back.
-        const bool written = writeCloseSettings(
+        const std::string problem = writeCloseSettings(
             environment_.registry, CloseSettings{FBackFile, FFrontFile, FSound, FMusicIndex});
-        if (!written) {
+        if (!problem.empty()) {
             showMessage(this,
-                        QStringLiteral("无法保存设置：%1\n本次的图片与音乐选择未能保存。")
-                            .arg(QString::fromUtf8(environment_.registry.string())),
+                        QStringLiteral("无法保存设置。\n%1\n本次的图片与音乐选择未能保存。")
+                            .arg(QString::fromUtf8(problem)),
                         MessageKind::Warning);
         }
     }
 }
 
 void TMainForm::StartScroll() {
-    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, VornStatus);
+    if (ticker_) ticker_->StartScroll(FStatusText, VornStatus);
 }
 
 void TMainForm::ExitExecute() {

@@ -47,6 +47,7 @@ namespace kelmora::app {
 
 class PictureCache;
 struct PictureSource;
+struct StartupConfig;
 
 /// What the main window takes from its surroundings; tests hand in fakes.
 struct MainFormEnvironment {
@@ -177,18 +178,26 @@ class TMainForm : public QWidget {
     void playStep();
     void advanceMusicIndex();
     void stopMusicAndTicker();
+    void firstRunStep(const StartupConfig& config);
     PictureCache& pictureCache(bool background);
     PictureSource backSource() const;
     PictureSource frontSource() const;
     void notePictureProblem(bool background, const PictureSource& source, const QString& problem);
     void showPictureProblems();
 
+    /// Ends the thread and waits for it before freeing the ticker, so none
+    /// outlives the window, also when its start-up fails.
+    struct TickerStop {
+        void operator()(ticker::TStatustxt* ticker) const;
+    };
+
     MainFormEnvironment environment_;
     bool settingsWritable_ = true;
     bool closed_ = false;
-    ticker::TStatustxt* ticker_ = nullptr;  ///< this window's own; StatusTicker while it runs
-    QTimer* musicPause_ = nullptr;          ///< the pause before the pending step
-    int skipsInRow_ = 0;                    ///< entries skipped since PlayNext
+    bool sweptTemporaries_ = false;
+    std::unique_ptr<ticker::TStatustxt, TickerStop> ticker_;  ///< StatusTicker while it runs
+    QTimer* musicPause_ = nullptr;                            ///< the pause before the pending step
+    int skipsInRow_ = 0;                                      ///< entries skipped since PlayNext
     std::unique_ptr<PictureCache> backPicture_;
     std::unique_ptr<PictureCache> frontPicture_;
     QStringList pictureProblems_;

@@ -140,7 +140,9 @@ void TMainForm::CaluateExecute() {
     // (whose top two pixels it overlaps).
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden window behind.
-    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry);
+    // Where the store has no value, the installer's stands in, as at start-up.
+    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry,
+                                                     chart::installedResultSettings());
     result->FResLib = FResLib.get();
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - VornStatus->height() + 2);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "app/setup.h"
 #include "app/ui/main_form.h"
 #include "app/ui/main_pictures.h"
 #include "platform/ui/message_box.h"
@@ -46,6 +47,15 @@ void TMainForm::ApplyFront() {
 void TMainForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintBackground(painter);
+    // What writers killed mid-write left in the settings folder and the
+    // user's data folder goes once, after the first paint, which it never
+    // delays.
+    if (!sweptTemporaries_) {
+        sweptTemporaries_ = true;
+        QTimer::singleShot(0, this, [this] {
+            removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
+        });
+    }
     // A box must not open inside a paint: it is shown once the paint is over.
     if (!pictureProblems_.isEmpty() && !pictureProblemsPending_) {
         pictureProblemsPending_ = true;

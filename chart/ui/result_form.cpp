@@ -18,10 +18,10 @@
 namespace kelmora::chart {
 namespace {
 
-ResultSettings readSettings(const std::filesystem::path& registry) {
-    const platform::RegIniFile store(registry, platform::kVorn20Key);
-    if (store.damaged()) return ResultSettings{};
-    return readResultSettings(store);
+ResultSettings readSettings(const std::filesystem::path& registry,
+                            const ResultSettings& whenMissing) {
+    // A store that cannot be read answers every read with whenMissing's value.
+    return readResultSettings(platform::RegIniFile(registry, platform::kVorn20Key), whenMissing);
 }
 
 void appendLines(QTextEdit* edit, const StringList& lines) {
@@ -30,9 +30,10 @@ void appendLines(QTextEdit* edit, const StringList& lines) {
 
 }  // namespace
 
-TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry)
+TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry,
+                     const ResultSettings& whenMissing)
     : QWidget(owner),
-      FSettings(readSettings(registry)),
+      FSettings(readSettings(registry, whenMissing)),
       FShowMap(FSettings.showMap()),
       FRegistry(registry) {
     createDesign();

@@ -37,8 +37,10 @@ using StringList = std::vector<std::string>;  ///< GBK texts
 class TfmResult : public QWidget {
     Q_OBJECT
   public:
-    /// Reads the section "Result" of the settings store at registry.
-    TfmResult(QWidget* owner, const std::filesystem::path& registry);
+    /// Reads the section "Result" of the settings store at registry; where it
+    /// has no value (or cannot be read), whenMissing's stands in.
+    TfmResult(QWidget* owner, const std::filesystem::path& registry,
+              const ResultSettings& whenMissing = ResultSettings{});
 
     // Components, by their design names.
     QFrame* Panel2 = nullptr;

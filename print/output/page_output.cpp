@@ -75,11 +75,8 @@ PageBytes pagePng(const PageContent& page, int dpi, const PictureLoader& picture
 
 std::string savePageFile(const std::filesystem::path& file, const QByteArray& bytes) {
     if (bytes.isEmpty()) return "无法生成页面：" + file.string();
-    if (!platform::writeFileAtomically(
-            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        return "无法写入文件：" + file.string();
-    }
-    return {};
+    return platform::writeFileOrExplain(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace kelmora::print

@@ -48,8 +48,9 @@ PageBytes pagePng(const PageContent& page, int dpi, const PictureLoader& picture
                   const zelt::CivilDate& today);
 
 /// Writes bytes to file atomically: the old file, if any, stays whole until
-/// the new one replaces it, and a failed write leaves nothing behind. Returns
-/// "" or the reason (UTF-8, Chinese).
+/// the new one replaces it, and a failed write leaves nothing behind; a device
+/// or a pipe is written into (platform/atomic_file.h). Returns "" or the
+/// reason (UTF-8, Chinese), naming the file and the cause.
 std::string savePageFile(const std::filesystem::path& file, const QByteArray& bytes);
 
 }  // namespace kelmora::print

@@ -273,8 +273,9 @@ void TfmSet::cbBorderChange() {
 }
 
 void TfmSet::Button10Click() {
-    if (!writeBorder(registry_, cbBorder->currentIndex())) {
-        showMessage(this, QStringLiteral("无法保存花边设置：%1").arg(fromUtf8(registry_.string())),
+    if (const std::string problem = writeBorder(registry_, cbBorder->currentIndex());
+        !problem.empty()) {
+        showMessage(this, QStringLiteral("无法保存花边设置。\n%1").arg(fromUtf8(problem)),
                     MessageKind::Warning);
     }
 }

@@ -13,15 +13,22 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include "app/startup_config.h"
 #include "app/ui/main_form.h"
 #include "chart/ui/board_view.h"
 #include "chart/ui/result_form.h"
+#include "platform/atomic_file.h"
 #include "platform/gbk.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
 #include "registry_fixture.h"
+#include "tests/platform/small_tmpfs.h"
 #include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
@@ -137,14 +144,124 @@ TEST_F(MainForm, MissingPlaylistWithMusicOnSilencesOnlyTheMusic) {
     EXPECT_EQ(messages_.filter(QStringLiteral("list.set")).size(), 1);
 }
 
-TEST_F(MainForm, DamagedStoreIsReportedAndLeftUntouched) {
-    writeFrame("\"Init\"=\"1\r\ngarbage\r\n");
-    const std::string before = readFile(registry());
-    start();
-    EXPECT_FALSE(form_->settingsWritable());
-    EXPECT_EQ(messages_.filter(QStringLiteral("损坏")).size(), 1);
-    form_->close();
-    EXPECT_EQ(readFile(registry()), before);
+// A store the program cannot read: the user's playlist survives, the store
+// is left as it is, and the program works on the installer's values and the
+// data folder, saying once which file is wrong and how to mend it.
+TEST_F(MainForm, ADamagedStoreLeavesThePlaylistAndTheStoreAndRunsOnTheInstallersValues) {
+    const std::string keys =
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn]\r\n"
+        "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n";
+    struct Case {
+        const char* why;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const auto text = [](std::string content) {
+        return [content](const std::filesystem::path& f) {
+            std::ofstream(f, std::ios::binary) << content;
+        };
+    };
+    const Case cases[] = {
+        {"cut in the middle of a line", text(keys + "\"Init\"=\"1")},
+        {"garbage", text("\x89PNG\r\n\x1a\n\x00\x00garbage")},
+        {"UTF-16 with its byte-order mark", text(std::string("\xFF\xFEW\0i\0n\0d\0o\0w\0s\0", 16))},
+        {"one bad line among good ones", text(keys + "\"Init\"=\"1\"\r\nnot a line\r\n")},
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        {"a link to itself",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); }},
+        {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+    };
+    std::filesystem::copy_file(KELMORA_READING_FIXTURE, dataDir() / "kelmora.res");
+    std::filesystem::copy_file(KELMORA_READING_FIXTURE, dataDir() / "kelmora-data.res");
+    std::filesystem::create_directories(userPlaylist().parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(registry());
+        c.make(registry());
+        writeFile(userPlaylist(), "/mine/x.wav\r\n");
+        const auto type = std::filesystem::symlink_status(registry()).type();
+        const std::string before =
+            type == std::filesystem::file_type::regular ? readFile(registry()) : std::string();
+        messages_.clear();
+
+        TMainForm& f = start({1, 1});
+        EXPECT_EQ(messages_.filter(QString::fromStdString(registry().string())).size(), 1)
+            << messages_.join(u'|').toStdString();
+        EXPECT_EQ(messages_.filter(QStringLiteral("修复方法")).size(), 1);
+        EXPECT_TRUE(messages_.filter(QStringLiteral("找不到")).isEmpty())
+            << "no library is missing: the data folder has both\n"
+            << messages_.join(u'|').toStdString();
+        EXPECT_NE(f.FResLib, nullptr);
+        EXPECT_NE(f.FDataLib, nullptr);
+        EXPECT_EQ(f.FMusicList->size(), 1) << "the user's playlist is read";
+        EXPECT_FALSE(f.settingsWritable());
+
+        f.e_Year->setText(QStringLiteral("1975"));
+        f.SpeedButton5->click();
+        ASSERT_EQ(results().size(), 1);
+        EXPECT_EQ(results().front()->FSettings.VornEnd, chart::kVornRules.end)
+            << "the installer's rule ranges: real texts";
+        EXPECT_TRUE(results().front()->PageControl1->isTabVisible(4));
+
+        f.close();
+        form_.reset();
+        EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n");
+        EXPECT_EQ(std::filesystem::symlink_status(registry()).type(), type);
+        if (type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(readFile(registry()), before);
+        }
+    }
+}
+
+// A settings folder that cannot be written: "Init" never becomes "1", and
+// the playlist saved in the settings dialog still survives every start.
+TEST_F(MainForm, AReadOnlySettingsFolderNeverCostsThePlaylist) {
+    kelmora::testing::SmallTmpfs tmpfs;
+    const std::filesystem::path folder = registry().parent_path() / "settings";
+    if (!tmpfs.mount(folder, 256 * 1024)) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::filesystem::path store = folder / "registry.reg";
+    writeFile(store,
+              "Windows Registry Editor Version 5.00\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"0\"\r\n");
+    ASSERT_TRUE(tmpfs.makeReadOnly());
+    std::filesystem::create_directories(userPlaylist().parent_path());
+    writeFile(userPlaylist(), "/mine/x.wav\r\n");
+    for (int start = 0; start < 2; ++start) {
+        form_ = std::make_unique<TMainForm>(
+            MainFormEnvironment{.registry = store,
+                                .startDir = dataDir(),
+                                .countSoundDevices = [] { return platform::SoundDeviceCounts{}; },
+                                .userPlaylist = userPlaylist()});
+        messages_.clear();
+        form_->close();
+        form_.reset();
+        EXPECT_EQ(messages_.filter(QStringLiteral("文件系统是只读的")).size(), 1)
+            << "the close says why it could not save: " << messages_.join(u'|').toStdString();
+        EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n");
+    }
+}
+
+// What writers killed mid-write left in the settings folder and the user's
+// data folder goes once the window has painted; nothing else does.
+TEST_F(MainForm, TheFirstPaintIsFollowedByTidyingUpDeadWritersFiles) {
+    writeFrame("\"Init\"=\"1\"\r\n");
+    std::filesystem::create_directories(userPlaylist().parent_path());
+    const std::vector<std::filesystem::path> stale{
+        registry().parent_path() / (platform::temporaryNameStem("registry.reg") + "Ab12Cd"),
+        userPlaylist().parent_path() / (platform::temporaryNameStem("Music.set") + "Ab12Cd")};
+    const std::vector<std::filesystem::path> kept{
+        registry().parent_path() / "registry.reg~",
+        userPlaylist().parent_path() / ".Music.set.Ab12Cd"};
+    for (const auto& file : stale) writeFile(file, "left behind");
+    for (const auto& file : kept) writeFile(file, "the user's");
+
+    TMainForm& f = start();
+    for (const auto& file : stale) EXPECT_TRUE(std::filesystem::exists(file)) << "not before";
+    f.show();
+    for (int i = 0; i < 50 && std::filesystem::exists(stale.front()); ++i) {
+        QTest::qWait(10);
+    }
+    for (const auto& file : stale) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {

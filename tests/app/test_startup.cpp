@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
 
 #include "app/first_run.h"
+#include "app/installed_values.h"
 #include "app/setup.h"
 #include "app/startup_config.h"
 #include "app/text_lines.h"
@@ -15,7 +20,10 @@ namespace {
 using platform::kVorn20Key;
 using platform::kVornKey;
 using platform::RegIniFile;
-using Startup = kelmora::testing::TempStore;
+class Startup : public kelmora::testing::TempStore {
+  protected:
+    InstalledValues installed() const { return InstalledValues(dataDir(), userPlaylist()); }
+};
 
 TEST_F(Startup, ReadsEveryValueWithItsDefault) {
     struct Case {
@@ -39,7 +47,7 @@ TEST_F(Startup, ReadsEveryValueWithItsDefault) {
     };
     for (const Case& c : cases) {
         writeStore(c.body);
-        const StartupConfig config = readStartupConfig(registry());
+        const StartupConfig config = readStartupConfig(registry(), installed());
         EXPECT_EQ(config.backFile, c.back) << c.why;
         EXPECT_EQ(config.useDefaultBack, c.defaultBack) << c.why;
         EXPECT_EQ(config.defaultBackName, c.defaultBack ? "backbmp" : "") << c.why;
@@ -53,19 +61,26 @@ TEST_F(Startup, ReadsEveryValueWithItsDefault) {
 TEST_F(Startup, NonStringValueFailsTheRead) {
     writeStore(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=dword:00000001\r\n");
-    EXPECT_THROW(readStartupConfig(registry()), platform::SettingsError);
+    EXPECT_THROW(readStartupConfig(registry(), installed()), platform::SettingsError);
 }
 
-TEST_F(Startup, DamagedStoreRunsOnDefaultsAndIsNeverWritten) {
+// A store that cannot be read gives a working program: the installer's
+// values (the data folder's libraries, the user's playlist), never written.
+TEST_F(Startup, DamagedStoreRunsOnTheInstallersValuesAndIsNeverWritten) {
     writeStore(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=\"0\r\nthis is not a "
         "line\r\n");
     const std::string before = readFile(registry());
-    const StartupConfig config = readStartupConfig(registry());
-    EXPECT_FALSE(config.storeProblem.empty());
+    const StartupConfig config = readStartupConfig(registry(), installed());
+    EXPECT_NE(config.storeProblem.find(registry().string()), std::string::npos);
+    EXPECT_NE(config.storeProblem.find("修复方法"), std::string::npos) << config.storeProblem;
+    EXPECT_EQ(config.methd, (dataDir() / "kelmora-data.res").string());
+    EXPECT_EQ(config.resource, (dataDir() / "kelmora.res").string());
+    EXPECT_EQ(config.musicList, userPlaylist().string());
+    EXPECT_EQ(config.defaultFrontName, "frontbmp");
     EXPECT_EQ(config.sound, 1);
-    markFirstRunDone(registry());
-    writeCloseSettings(registry(), CloseSettings{"a", "b", 0, 2});
+    EXPECT_FALSE(markFirstRunDone(registry()));
+    EXPECT_NE(writeCloseSettings(registry(), CloseSettings{"a", "b", 0, 2}), "");
     EXPECT_EQ(readFile(registry()), before);
 }
 
@@ -109,14 +124,54 @@ TEST_F(Startup, FirstRunWithoutPlaylistOrUserPathFails) {
     EXPECT_THROW(FirstRunSetup(dataDir(), {}), std::runtime_error);
 }
 
-TEST_F(Startup, FirstRunThatCannotWriteKeepsTheUsersPlaylist) {
+// The first run makes the user's playlist only where none exists: a list
+// the user saved is never replaced, whatever the first-run flag says.
+TEST_F(Startup, FirstRunNeverReplacesTheUsersPlaylist) {
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
     std::filesystem::create_directories(userPlaylist().parent_path());
     writeFile(userPlaylist(), "/mine/x.wav\r\n");
-    const platform::ScopedWriteFailure readOnlyFolder(platform::WriteStep::CreateTemporary);
-    EXPECT_THROW(FirstRunSetup(dataDir(), userPlaylist()), std::runtime_error);
+    EXPECT_FALSE(FirstRunSetup(dataDir(), userPlaylist()));
     EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n");
     EXPECT_EQ(readFile(dataDir() / "Music.set"), "a.mid\r\n");
+
+    std::filesystem::remove(userPlaylist());
+    const platform::ScopedWriteFailure readOnlyFolder(platform::WriteStep::CreateTemporary, EROFS);
+    try {
+        FirstRunSetup(dataDir(), userPlaylist());
+        ADD_FAILURE() << "a copy that cannot be written throws";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "无法写入文件：" + userPlaylist().string() + "（文件系统是只读的）");
+    }
+    EXPECT_FALSE(std::filesystem::exists(userPlaylist()));
+}
+
+// A playlist that cannot be read says which file and why, in Chinese; a pipe
+// does not make the program wait.
+TEST_F(Startup, APlaylistThatCannotBeReadSaysWhy) {
+    const std::filesystem::path list = dataDir() / "list.set";
+    struct Case {
+        const char* why;
+        std::function<void()> make;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "文件不存在"},
+        {"a folder", [&] { std::filesystem::create_directory(list); }, "这是一个文件夹"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(list.c_str(), 0644), 0); }, "不是普通文件"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(list);
+        c.make();
+        try {
+            loadPlaylist(list);
+            ADD_FAILURE() << c.why;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "无法读取文件：" + list.string() + "（" + c.cause + "）")
+                << c.why;
+        }
+    }
 }
 
 TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
@@ -124,7 +179,7 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
     writeFile(dataDir() / "kelmora-data.res", "x");
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
     const SetupResult first = runSetup(registry(), dataDir(), userPlaylist());
-    ASSERT_TRUE(first.ok) << first.error;
+    ASSERT_TRUE(first.ok()) << first.error;
     EXPECT_FALSE(first.actions.empty());
 
     const RegIniFile vorn(registry(), kVornKey);
@@ -140,7 +195,7 @@ TEST_F(Startup, InstallerCreatesKeysAddsDefaultsAndIsIdempotent) {
 
     const std::string afterFirst = readFile(registry());
     const SetupResult second = runSetup(registry(), dataDir(), userPlaylist());
-    EXPECT_TRUE(second.ok);
+    EXPECT_TRUE(second.ok());
     EXPECT_TRUE(second.actions.empty());
     EXPECT_EQ(readFile(registry()), afterFirst);
 }
@@ -149,18 +204,18 @@ TEST_F(Startup, InstallerKeepsTheUsersPlaylistAndHealsAMissingOne) {
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
     std::filesystem::create_directories(userPlaylist().parent_path());
     writeFile(userPlaylist(), "/mine/x.wav\r\n");
-    ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok);
+    ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok());
     EXPECT_EQ(readFile(userPlaylist()), "/mine/x.wav\r\n");
 
     std::filesystem::remove(userPlaylist());
     const SetupResult healed = runSetup(registry(), dataDir(), userPlaylist());
-    EXPECT_TRUE(healed.ok);
+    EXPECT_TRUE(healed.ok());
     EXPECT_EQ(readFile(userPlaylist()), dataDir().string() + "/Music/a.mid\r\n");
 }
 
 TEST_F(Startup, InstallerWithoutADataPlaylistSaysSoAndStillSetsTheRest) {
     const SetupResult first = runSetup(registry(), dataDir(), userPlaylist());
-    EXPECT_FALSE(first.ok);
+    EXPECT_FALSE(first.ok());
     EXPECT_NE(first.error.find("Music.set"), std::string::npos) << first.error;
     EXPECT_EQ(RegIniFile(registry(), kVornKey).ReadString("Vorn2.0", "MusicList", ""),
               userPlaylist().string());
@@ -176,7 +231,7 @@ TEST_F(Startup, InstallerLeavesADamagedStoreAndTheUsersFolderAlone) {
     writeFile(dataDir() / "Music.set", "a.mid\r\n");
     writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Methd\"=\"x\r\ngarbage\r\n");
     const std::string before = readFile(registry());
-    EXPECT_FALSE(runSetup(registry(), dataDir(), userPlaylist()).ok);
+    EXPECT_EQ(runSetup(registry(), dataDir(), userPlaylist()).failure, SetupFailure::DamagedStore);
     EXPECT_EQ(readFile(registry()), before);
     EXPECT_FALSE(std::filesystem::exists(userPlaylist()));
 }
@@ -189,15 +244,37 @@ TEST_F(Startup, InstallerKeepsValuesAndRepointsOnlyMissingFiles) {
         "\"Methd\"=\"" +
         (dataDir() / "kelmora.res").string() +
         "\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"VornEnd\"="
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"DispMap\"=\"0\"\r\n\"Other\"="
         "dword:00000005\r\n");
-    ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok);
+    ASSERT_TRUE(runSetup(registry(), dataDir(), userPlaylist()).ok());
     const RegIniFile vorn(registry(), kVornKey);
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Resource", ""), (dataDir() / "kelmora.res").string());
     EXPECT_EQ(vorn.ReadString("Vorn2.0", "Methd", ""), (dataDir() / "kelmora.res").string());
     const RegIniFile vorn20(registry(), kVorn20Key);
     EXPECT_EQ(vorn20.ReadInteger("Result", "DispMap", 1), 0);
-    EXPECT_THROW(vorn20.ReadString("Result", "VornEnd", ""), platform::SettingsError);
+    EXPECT_THROW(vorn20.ReadString("Result", "Other", ""), platform::SettingsError)
+        << "a value the program never reads is no concern of the installer";
+}
+
+// A value the program reads, stored with a type it cannot read: the
+// installer changes nothing, names every such value with its file, line and
+// mend, and fails (so `kelmora --setup` exits non-zero).
+TEST_F(Startup, InstallerLeavesAStoreWithAWrongTypedValueAndSaysWhatIsWrong) {
+    writeFile(dataDir() / "Music.set", "a.mid\r\n");
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=dword:00000001\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Sound\"=dword:00000001\r\n");
+    const std::string before = readFile(registry());
+    const SetupResult result = runSetup(registry(), dataDir(), userPlaylist());
+    EXPECT_EQ(result.failure, SetupFailure::WrongType);
+    EXPECT_TRUE(result.actions.empty());
+    for (const std::string part : {"\"Resource\" 应为字符串值", "第 8 行", "\"Sound\" 应为字符串值",
+                                   "第 11 行", "修复方法：删去第 11 行"}) {
+        EXPECT_NE(result.error.find(part), std::string::npos) << part << "\n" << result.error;
+    }
+    EXPECT_NE(result.error.find(registry().string()), std::string::npos);
+    EXPECT_EQ(readFile(registry()), before);
+    EXPECT_FALSE(std::filesystem::exists(userPlaylist()));
 }
 
 }  // namespace

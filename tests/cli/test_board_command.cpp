@@ -2,6 +2,7 @@
 // star where a reader can search for it; the PNG has the size asked for; bad
 // flags are usage errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <cstdlib>
@@ -127,8 +128,31 @@ TEST_F(BoardCommand, RefusesBadFlagsAndUnwritableFiles) {
     std::string err;
     EXPECT_EQ(runBoardWith(with({"--png", (dir_ / "no" / "such" / "dir.png").string()}), &err),
               kExitRefused);
-    EXPECT_NE(err.find("无法写入"), std::string::npos);
+    EXPECT_NE(err.find("无法写入文件：" + (dir_ / "no" / "such" / "dir.png").string() +
+                       "（文件夹不存在）"),
+              std::string::npos)
+        << err;
     EXPECT_FALSE(fs::exists(png));
+}
+
+// A device or a pipe is written into, never replaced by a regular file; a
+// pipe nobody reads is refused at once.
+TEST_F(BoardCommand, WritesIntoDevicesAndPipesWithoutReplacingThem) {
+    const std::vector<std::string_view> birth{"--solar", "1990-5-17", "--hour", "12", "--male"};
+    std::vector<std::string_view> args = birth;
+    args.insert(args.end(), {"--svg", "/dev/null"});
+    EXPECT_EQ(runBoardWith(args), kExitOk);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path fifo = dir_ / "board.pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    args = birth;
+    const std::string fifoPath = fifo.string();
+    args.insert(args.end(), {"--png", fifoPath});
+    std::string err;
+    EXPECT_EQ(runBoardWith(args, &err), kExitRefused);
+    EXPECT_NE(err.find("（没有程序在读取这个管道）"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/birth_input.h"
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -167,6 +168,48 @@ TEST_F(Commands, BatchAnswersEveryLineInOrder) {
     EXPECT_EQ(lines[6].at("LunarLeap"), 1);
     EXPECT_EQ(lines[6].at("IsMale"), 0);
     EXPECT_EQ(lines[6].at("SolarMonth"), 6);  // 闰四月初十 2020 = 06-01
+}
+
+// Whatever a line holds, it gets exactly one answer line and the lines after
+// it are answered too: generated lines of every kind, numbers out of any
+// range among them, and a line too long to read whole.
+TEST_F(Commands, EveryBatchLineGetsExactlyOneAnswer) {
+    const std::string pieces[] = {
+        R"({"y": 1990, "m": 5, "d": 17, "hour": 12, "male": true})",
+        R"({"y": 1e400, "m": 5, "d": 17, "hour": 12})",
+        R"({"y": -1e309, "m": 5, "d": 17, "hour": 12})",
+        R"({"y": 1990, "m": 5e308, "d": 17, "hour": 12})",
+        R"({"y": 99999999999999999999999, "m": 5, "d": 17, "hour": 12})",
+        R"({"y": 1990, "m": 5, "d": 17, "hour": -12})",
+        R"({"y": 1990)",
+        std::string("\0\x01\xff", 3),
+        "[]",
+        "",
+    };
+    std::string input;
+    std::size_t lines = 0;
+    std::uint32_t seed = 12345;
+    for (; lines < 20000; ++lines) {
+        seed = seed * 1664525u + 1013904223u;
+        input += pieces[(seed >> 16) % std::size(pieces)] + (seed % 7 == 0 ? "\r\n" : "\n");
+    }
+    input += "[" + std::string(100000, '9') + "]\n";
+    input += std::string(kMaxBatchLineBytes + 10, ' ') + "\n";
+    input += pieces[0];  // no newline at the end
+    lines += 3;
+
+    const Outcome r = run(runChart, {"--batch"}, input);
+    EXPECT_EQ(r.status, kExitOk);
+    std::istringstream out(r.out);
+    std::vector<Json> answers;
+    for (std::string line; std::getline(out, line);) answers.push_back(Json::parse(line));
+    ASSERT_EQ(answers.size(), lines);
+    EXPECT_EQ(
+        answers[answers.size() - 2],
+        Json({{"error", "line longer than " + std::to_string(kMaxBatchLineBytes) + " bytes"}}));
+    EXPECT_EQ(answers[answers.size() - 3].at("error"),
+              "invalid JSON: number overflow parsing '" + std::string(100000, '9') + "'");
+    EXPECT_EQ(answers.back().at("SignText"), "金牛座") << "the line after a long one is read";
 }
 
 TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {

@@ -31,6 +31,10 @@ TEST(JsonLine, ReadsOneUtf8TextAndKeepsTheFirstOfARepeatedKey) {
         "{\"name\": \"\\ud800\"}",   // half a surrogate pair
         std::string(66, '[') + std::string(66, ']'),  // nested deeper than 64 levels
         "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+        // Numbers no double holds: the line is refused, the run goes on.
+        "{\"y\": 1e400}",
+        "{\"y\": -1e309}",
+        "[0, " + std::string(100000, '9') + "]",
     };
     for (const std::string& text : refused) {
         error.clear();

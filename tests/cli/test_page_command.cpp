@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -137,10 +138,11 @@ TEST_F(PageCommand, RefusesWhatItCannotDo) {
     }
 
     const fs::path pdf = dir_ / "page.pdf";
-    const platform::ScopedWriteFailure failure(platform::WriteStep::Rename);
+    const platform::ScopedWriteFailure failure(platform::WriteStep::Rename, ENOSPC);
     const Outcome o = page({"--pdf", pdf.c_str()});
     EXPECT_EQ(o.status, kExitRefused);
-    EXPECT_NE(o.err.find("无法写入文件"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("无法写入文件：" + pdf.string() + "（磁盘已满）"), std::string::npos)
+        << o.err;
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0)
         << "nothing half-written left behind";

@@ -2,18 +2,24 @@
 // and that they agree with the program's own composition and matcher.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/data_dir.h"
+#include "app/setup.h"
 #include "chart/reading_rules.h"
 #include "chart/result_settings.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/gbk.h"
+#include "platform/settings_store.h"
 #include "tests/cli/run_command.h"
 #include "tests/platform/temp_folder.h"
 
@@ -27,7 +33,7 @@ class ReadingCommands : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("KELMORA_TODAY", "2026-03-01", 1);
-        // A store that does not exist: the "Result" defaults apply.
+        // A store that does not exist: the installer's values apply.
         setenv("KELMORA_REGISTRY", "/nonexistent/kelmora/registry.reg", 1);
     }
     void TearDown() override { unsetenv("KELMORA_TODAY"); }
@@ -48,12 +54,44 @@ TEST_F(ReadingCommands, ReadingAsJsonCarriesEveryPart) {
     EXPECT_EQ(v.at("labels").at("lbWeigh"), "三两六钱");
     for (const char* section : {"character", "love", "career", "luck_this", "luck_next"}) {
         const Json& s = v.at("sections").at(section);
-        // Default ranges (1, 1): every section holds its default text.
-        EXPECT_EQ(s.at("raw").size(), 1u) << section;
+        EXPECT_GE(s.at("raw").size(), 1u) << section;
         EXPECT_GE(s.at("rows").get<int>(), 1) << section;
     }
+    // The installer's rule ranges: texts of the rule table, not the four
+    // section defaults alone.
+    EXPECT_GT(v.at("sections").at("character").at("raw").size(), 1u);
     EXPECT_TRUE(v.contains("verse"));
-    EXPECT_EQ(v.at("total_rows"), 5);
+    EXPECT_LE(v.at("total_rows").get<int>(), 30);
+}
+
+// On an account where the program never ran (no settings store, as right
+// after installing the package) the command line reads as it does once the
+// installer step has run, and writes nothing.
+TEST_F(ReadingCommands, AFreshAccountReadsAsAnInstalledOne) {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("kelmora-fresh-home-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    for (const char* name :
+         {"KELMORA_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KELMORA_HOME"})
+        unsetenv(name);
+    const std::vector<std::string_view> birth{"--solar", "1975-8-23", "--hour",
+                                              "5",       "--male",    "--json"};
+
+    const Outcome fresh = run(runReading, birth);
+    ASSERT_EQ(fresh.status, kExitOk) << fresh.err;
+    EXPECT_EQ(fresh.err, "");
+    EXPECT_FALSE(std::filesystem::exists(home / ".config")) << "the store is never written";
+
+    ASSERT_TRUE(app::runSetup(platform::defaultRegistryPath(), app::programDataDir(),
+                              app::userPlaylistPath())
+                    .ok());
+    ASSERT_TRUE(std::filesystem::exists(home / ".config" / "kelmora" / "registry.reg"));
+    const Outcome installed = run(runReading, birth);
+    EXPECT_EQ(fresh.out, installed.out);
+    EXPECT_GT(Json::parse(fresh.out).at("sections").at("love").at("raw").size(), 1u);
+    std::filesystem::remove_all(home);
 }
 
 TEST_F(ReadingCommands, RulesListTheTableAndTheMatchesOfABirth) {
@@ -92,21 +130,30 @@ TEST_F(ReadingCommands, NoLuckForYearsBeforeTheBirth) {
     setenv("KELMORA_TODAY", "2026-12-13", 1);
     struct Case {
         const char* date;
-        const char* expectThis;
-        const char* expectNext;
+        bool unbornThis;
+        bool unbornNext;
     };
     // Lunar 2027 begins on 2027-02-06, lunar 2028 on 2028-01-26.
     const Case cases[] = {
-        {"2028-5-1", "（尚未出生）", "（尚未出生）"},
-        {"2027-3-1", "（尚未出生）", "运势平，可积聚力量以待将来"},
-        {"2027-1-20", "运势平，可积聚力量以待将来", "运势平，可积聚力量以待将来"},
+        {"2028-5-1", true, true},
+        {"2027-3-1", true, false},
+        {"2027-1-20", false, false},
     };
+    const Json unborn = Json::array({"（尚未出生）"});
     for (const Case& c : cases) {
         const Outcome o = run(runReading, {"--solar", c.date, "--hour", "5", "--female", "--json"});
         ASSERT_EQ(o.status, kExitOk) << o.err;
         const Json sections = Json::parse(o.out).at("sections");
-        EXPECT_EQ(sections.at("luck_this").at("raw"), Json::array({c.expectThis})) << c.date;
-        EXPECT_EQ(sections.at("luck_next").at("raw"), Json::array({c.expectNext})) << c.date;
+        for (const auto& [key, isUnborn] :
+             {std::pair{"luck_this", c.unbornThis}, std::pair{"luck_next", c.unbornNext}}) {
+            const Json& raw = sections.at(key).at("raw");
+            if (isUnborn) {
+                EXPECT_EQ(raw, unborn) << c.date << " " << key;
+            } else {
+                EXPECT_FALSE(raw.empty()) << c.date << " " << key;
+                EXPECT_EQ(raw.dump().find("尚未出生"), std::string::npos) << c.date << " " << key;
+            }
+        }
     }
 }
 

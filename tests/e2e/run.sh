@@ -42,7 +42,7 @@
 set -euo pipefail
 
 STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate board preview
-  print preview_close quit read_only)
+  print preview_close quit wrong_type read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
 user=kelmora-e2e
@@ -228,6 +228,12 @@ step_cli() {
     fail "kelmora-cli did not find the installed resource library"
   fi
   grep -q '【性格】' "$work/reading.txt" || fail "kelmora-cli reading: no character section"
+  # A fresh account (the window never ran): the installer's values stand in
+  # for the settings, so the reading is the real one, and nothing is written.
+  grep -q '【布局】' "$work/reading.txt" || fail "kelmora-cli on a fresh account: no palace chart"
+  [ "$(sed -n '/【性格】/,/【爱情】/p' "$work/reading.txt" | grep -c '^    ')" -ge 2 ] ||
+    fail "kelmora-cli on a fresh account: only the default character text"
+  [ ! -e "$home/.config/kelmora" ] || fail "kelmora-cli wrote the settings"
 }
 
 # The page as the command line writes it: a PDF whose text holds the
@@ -465,6 +471,32 @@ step_quit() {
   program_pid=
   grep -q '"Init"="1"' "$home/.config/kelmora/registry.reg" || fail "the first start was not recorded"
   grep -q '"Sound"=' "$home/.config/kelmora/registry.reg" || fail "the close wrote no settings"
+}
+
+# A setting of a type the program cannot read: one message box that names
+# it, then the program ends with status 1, leaving the settings file as it
+# was and nothing running.
+step_wrong_type() {
+  local store=$home/.config/kelmora/registry.reg status=0 box
+  cp "$store" "$work/store.kept"
+  sed -i 's/^"Sound"=.*/"Sound"=dword:00000001/' "$store"
+  local before
+  before=$(sha256sum <"$store")
+  start_as_user "$work/wrong.log" "$work/wrong.err" "$prefix/bin/kelmora"
+  program_pid=$started_pid
+  a_message_box() { visible_windows | grep -q '^Kelmora ' && ! only_the_main_window; }
+  wait_until 30 a_message_box || fail "no message for a setting of the wrong type"
+  screenshot wrong_type
+  visible_windows | grep -qx "Kelmora $screen_size" && fail "the main window opened all the same"
+  grep -q '"Sound" 应为字符串值' "$work/wrong.err" || fail "the message does not name the value: $(cat "$work/wrong.err")"
+  box=$(as_user xdotool search --onlyvisible --name '^Kelmora$' | head -n1)
+  as_user xdotool windowfocus --sync "$box" key Return
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
+  [ "$(sha256sum <"$store")" = "$before" ] || fail "the settings file was changed"
+  pgrep -u "$user" -x kelmora >/dev/null && fail "a kelmora process is left"
+  cp "$work/store.kept" "$store"
 }
 
 step_read_only() {

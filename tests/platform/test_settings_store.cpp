@@ -1,14 +1,18 @@
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "platform/atomic_file.h"
 #include "temp_folder.h"
@@ -124,7 +128,8 @@ TEST_F(SettingsStore, ReadsFollowTheRegistrysRules) {
                                 0),
                   0u)
             << message;
-        EXPECT_NE(message.find(frame.file().string()), std::string::npos) << message;
+        EXPECT_NE(message.find(frame.file().string() + " 第 20 行"), std::string::npos) << message;
+        EXPECT_NE(message.find("修复方法：删去第 20 行"), std::string::npos) << message;
     }
 }
 
@@ -266,13 +271,16 @@ TEST_F(SettingsStore, DamagedFileIsReportedAndNeverTouched) {
         writeFile(file_, c.text);
         RegIniFile store(file_, "K");
         EXPECT_TRUE(store.damaged());
-        EXPECT_EQ(store.damageMessage(),
-                  "设置文件已损坏（第 " + std::to_string(c.line) + " 行）：" + file_.string());
+        const std::string line = std::to_string(c.line);
+        EXPECT_EQ(store.damageMessage(), "设置文件已损坏（第 " + line + " 行）：" + file_.string() +
+                                             "\n修复方法：改正或删去第 " + line +
+                                             " 行，或删去整个文件以恢复初始设置。");
         EXPECT_FALSE(store.keyExists());
         EXPECT_EQ(store.ReadString("", "A", "def"), "def");
         EXPECT_FALSE(store.WriteString("", "A", "new"));
+        EXPECT_EQ(store.writeProblem(), store.damageMessage());
         EXPECT_FALSE(store.WriteInteger("S", "B", 1));
-        EXPECT_FALSE(createKey(file_, "K\\New"));
+        EXPECT_EQ(createKey(file_, "K\\New"), store.damageMessage());
         EXPECT_EQ(readFile(file_), c.text);
     }
 }
@@ -294,9 +302,10 @@ TEST_F(SettingsStore, FailedWriteChangesNothing) {
     writeFile(file_, text);
     RegIniFile store(file_, "K");
     {
-        const ScopedWriteFailure diskFull(WriteStep::WriteContents);
+        const ScopedWriteFailure diskFull(WriteStep::WriteContents, ENOSPC);
         EXPECT_FALSE(store.WriteString("", "A", "new"));
-        EXPECT_FALSE(createKey(file_, "K\\Other"));
+        EXPECT_EQ(store.writeProblem(), "无法写入设置文件：" + file_.string() + "（磁盘已满）");
+        EXPECT_NE(createKey(file_, "K\\Other").find("（磁盘已满）"), std::string::npos);
     }
     EXPECT_EQ(readFile(file_), text);
     EXPECT_EQ(store.ReadString("", "A", ""), "old");
@@ -304,25 +313,54 @@ TEST_F(SettingsStore, FailedWriteChangesNothing) {
     EXPECT_TRUE(store.WriteString("", "A", "new"));
 }
 
+// What is not a regular file, or is too large, is reported with its cause
+// and left as it is; a pipe never makes the program wait.
 TEST_F(SettingsStore, UnreadableFileIsNotReplaced) {
-    fs::create_directory(file_);
-    RegIniFile store(file_, "K");
-    EXPECT_TRUE(store.damaged());
-    EXPECT_EQ(store.damageMessage(), "设置文件无法读取：" + file_.string());
-    EXPECT_FALSE(createKey(file_, "K"));
-    EXPECT_TRUE(fs::is_directory(file_));
+    struct Case {
+        const char* why;
+        std::function<void(const fs::path&)> make;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "这是一个文件夹"},
+        {"a pipe nobody writes to",
+         [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "不是普通文件"},
+        {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "符号链接形成了循环"},
+        {"a store larger than 16 MB",
+         [](const fs::path& f) {
+             writeFile(f, "Windows Registry Editor Version 5.00\n");
+             fs::resize_file(f, 16 * 1024 * 1024 + 1);
+         },
+         "文件太大，超过 16 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        fs::remove_all(file_);
+        c.make(file_);
+        const auto before = fs::symlink_status(file_).type();
+        RegIniFile store(file_, "K");
+        EXPECT_TRUE(store.damaged());
+        EXPECT_EQ(store.damageMessage(),
+                  "设置文件无法读取：" + file_.string() + "（" + c.cause +
+                      "）\n修复方法：让它成为可以读取的普通文本文件，或删去它以恢复初始设置。");
+        EXPECT_EQ(store.ReadString("", "A", "def"), "def");
+        EXPECT_FALSE(store.WriteString("", "A", "x"));
+        EXPECT_NE(createKey(file_, "K"), "");
+        EXPECT_EQ(fs::symlink_status(file_).type(), before) << "left as it was";
+    }
 }
 
 TEST_F(SettingsStore, CreateKeyMakesFolderAndFileOnceOnly) {
     const fs::path nested = dir_ / "a" / "b" / "registry.reg";
-    ASSERT_TRUE(createKey(nested, "SOFTWARE\\Vorn\\Vorn2.0"));
+    ASSERT_EQ(createKey(nested, "SOFTWARE\\Vorn\\Vorn2.0"), "");
     const std::string created = readFile(nested);
     EXPECT_EQ(created,
               "Windows Registry Editor Version 5.00\n\n"
               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\n");
     const auto stamp = fs::last_write_time(nested);
-    EXPECT_TRUE(createKey(nested, "SOFTWARE\\Vorn\\Vorn2.0"));
-    EXPECT_TRUE(createKey(nested, "software\\VORN")) << "a parent of a listed key exists";
+    EXPECT_EQ(createKey(nested, "SOFTWARE\\Vorn\\Vorn2.0"), "");
+    EXPECT_EQ(createKey(nested, "software\\VORN"), "") << "a parent of a listed key exists";
     EXPECT_EQ(readFile(nested), created);
     EXPECT_EQ(fs::last_write_time(nested), stamp) << "an unchanged file is not rewritten";
     EXPECT_TRUE(RegIniFile(nested, "SOFTWARE\\Vorn").keyExists());
@@ -337,12 +375,20 @@ TEST_F(SettingsStore, WritesThroughALinkKeepTheLink) {
     ASSERT_TRUE(store.WriteString("", "A", "1"));
     EXPECT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(RegIniFile(real, "K").ReadString("", "A", ""), "1");
+
+    // A link to a store not made yet (a settings folder kept elsewhere) is
+    // followed: the store is made where it points, and the link stays.
+    fs::remove(file_);
+    fs::create_symlink(dir_ / "elsewhere.reg", file_);
+    EXPECT_EQ(createKey(file_, "K"), "");
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_TRUE(RegIniFile(dir_ / "elsewhere.reg", "K").keyExists());
 }
 
 // Two processes write their own values into one section as fast as they can;
 // every value of both must be there at the end.
 TEST_F(SettingsStore, ConcurrentWritersKeepEachOthersValues) {
-    ASSERT_TRUE(createKey(file_, "SOFTWARE\\Vorn\\Vorn2.0"));
+    ASSERT_EQ(createKey(file_, "SOFTWARE\\Vorn\\Vorn2.0"), "");
     constexpr int kWrites = 60;
     const auto writeAll = [this](const std::string& prefix) {
         bool ok = true;
@@ -368,6 +414,58 @@ TEST_F(SettingsStore, ConcurrentWritersKeepEachOthersValues) {
         EXPECT_EQ(store.ReadInteger("Frame", "Child" + std::to_string(i), -1), i);
         EXPECT_EQ(store.ReadInteger("Frame", "Parent" + std::to_string(i), -1), i);
     }
+}
+
+// A write parses the file once: edits update the parsed document in place.
+// After every edit it must answer exactly as its own text parsed again does.
+TEST(RegDocumentEdits, LeaveTheDocumentAsItsTextReads) {
+    const auto same = [](const RegDocument& edited) {
+        const RegDocument reread = RegDocument::parse(edited.serialize());
+        const auto a = edited.localMachineValues();
+        const auto b = reread.localMachineValues();
+        EXPECT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            const RegValue& x = *a[i].second;
+            const RegValue& y = *b[i].second;
+            EXPECT_EQ(a[i].first, b[i].first) << i;
+            EXPECT_EQ(std::tie(x.name, x.type, x.text, x.data, x.firstLine, x.lastLine),
+                      std::tie(y.name, y.type, y.text, y.data, y.firstLine, y.lastLine))
+                << a[i].first << "\\" << x.name;
+        }
+    };
+    struct Edit {
+        const char* why;
+        std::string key, name, text;  // empty name and text with addKey: a key alone
+        bool keyOnly;
+    };
+    const std::string frame = "SOFTWARE\\Vorn\\Vorn2.0\\Frame";
+    const Edit edits[] = {
+        {"one line for one", frame, "Sound", "1", false},
+        {"two lines for one (hex)", frame, "Count", "a\nb", false},
+        {"one line for two", frame, "Expand", "plain", false},
+        {"a long hex value for one line", frame, "Back", std::string(40, 'x') + "\r\n", false},
+        {"a new value in the middle block", "SOFTWARE\\Vorn\\Vorn2.0", "New", "v", false},
+        {"a new key beside its siblings", "SOFTWARE\\Vorn\\Vorn2.0\\Result", "Rows", "30", false},
+        {"a key alone", "SOFTWARE\\Elsewhere", "", "", true},
+        {"a value into that key", "SOFTWARE\\Elsewhere", "A", "1", false},
+        {"the default value", "SOFTWARE\\Vorn", "", "d", false},
+    };
+    RegDocument doc = RegDocument::parse(kStore);
+    ASSERT_FALSE(doc.damaged());
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.why);
+        ASSERT_TRUE(e.keyOnly ? doc.addKey(e.key) : doc.setString(e.key, e.name, e.text));
+        same(doc);
+        if (!e.keyOnly) {
+            EXPECT_NE(doc.findValue(e.key, e.name), nullptr);
+        }
+    }
+
+    RegDocument empty = RegDocument::parse("");
+    ASSERT_TRUE(empty.setString("K\\S", "A", "1"));
+    ASSERT_TRUE(empty.addKey("K\\T"));
+    same(empty);
+    EXPECT_TRUE(empty.keyExists("K\\T"));
 }
 
 TEST(DefaultRegistryPath, FollowsTheEnvironment) {

@@ -37,13 +37,16 @@ out=$home/PDF
 mkdir -p "$out"
 watch=$root/watch
 mkdir -p "$watch"
-before=$(ls -1 "$out" 2>/dev/null | sort)
+# A file of an earlier run may carry the same name (each private server
+# numbers its jobs from 1), so only files written after this mark are ours.
+start_mark=$root/start-mark
+touch "$start_mark"
 
 ( while kill -0 $$ 2>/dev/null; do
     for f in "$out"/*.pdf; do
       [ -e "$f" ] || continue
       name=$(basename "$f")
-      if ! grep -qxF "$name" <<<"$before" && [ ! -e "$watch/$name" ]; then
+      if [ "$f" -nt "$start_mark" ] && [ ! -e "$watch/$name" ]; then
         # Moved once CUPS-PDF has finished writing it.
         size=-1
         while [ "$size" != "$(stat -c %s "$f")" ] || [ "$size" -eq 0 ]; do

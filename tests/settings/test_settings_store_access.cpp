@@ -30,14 +30,18 @@ TEST_F(StoreAccess, APlaylistWithoutAFileNamedIsNeitherReadNorWritten) {
     writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"" +
                (dataDir() / "gone" / "list.set").string() + "\"\r\n");
     EXPECT_TRUE(readStoredPlaylist(registry()).empty()) << "an unreadable file reads as empty";
-    EXPECT_FALSE(savePlaylist(registry(), {"/music/a.mid"}).empty()) << "its folder is missing";
+    EXPECT_NE(savePlaylist(registry(), {"/music/a.mid"}).find("（文件夹不存在）"),
+              std::string::npos)
+        << "its folder is missing";
 }
 
 TEST_F(StoreAccess, TheBorderIsNotWrittenWithoutTheProgramsKey) {
     writeStore("", false);
-    EXPECT_FALSE(writeBorder(registry(), 3));
+    EXPECT_EQ(writeBorder(registry(), 3),
+              "无法写入设置文件：" + registry().string() +
+                  "（其中没有 HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0 项）");
     writeStore("");
-    EXPECT_TRUE(writeBorder(registry(), 3));
+    EXPECT_EQ(writeBorder(registry(), 3), "");
 }
 
 }  // namespace
