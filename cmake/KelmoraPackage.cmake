@@ -54,11 +54,17 @@ set(kelmora_runtime_depends
   "timgm6mb-soundfont | fluid-soundfont-gm"
   # Qt's SQLite driver, a plugin Qt SQL loads for the people kept (档案).
   libqt6sql6-sqlite
-  # Traditional characters (繁體) will add OpenCC's data and the traditional
-  # faces here.
+  # Traditional characters (繁體): OpenCC's dictionaries, which the program
+  # reads from /usr/share/opencc (libopencc itself comes through
+  # dpkg-shlibdeps), and the traditional faces of the same styles as the two
+  # above, 新細明體 and 標楷體, which hold Taiwan's forms.
+  libopencc-data fonts-arphic-bsmi00lp fonts-arphic-bkai00mp
 )
 list(JOIN kelmora_runtime_depends ", " CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS)
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own dialogs in Chinese; the faces that hold Hong Kong's forms (説, 鋭,
+# 着 …), which the Big5 faces lack: without them those few characters come
+# from another face.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-arphic-ukai, fonts-noto-cjk")
 
 # libzelt<major>: the shared library alone. Its symbols file names the version
 # of the package each export came with; the trigger runs ldconfig once for all

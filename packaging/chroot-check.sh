@@ -11,7 +11,8 @@
 # The steps:
 # 1. kelmora and libzelt<major> go into the pristine system without
 #    recommended packages: every library of the programs is found, the loader
-#    knows libzelt, kelmora-cli answers, the -dbgsym packages hold the debug
+#    knows libzelt, OpenCC's data and the traditional faces are there,
+#    kelmora-cli answers, the -dbgsym packages hold the debug
 #    files of the installed binaries; `apt-get remove` leaves no package in
 #    state "rc" and no file of theirs;
 # 2. kelmora is installed again and the command of its desktop entry is
@@ -164,6 +165,13 @@ done
 # The library's trigger ran ldconfig: the loader's cache knows it.
 in_chroot ldconfig -p | grep "libzelt\.so\.[0-9]" || fail "ldconfig's cache has no libzelt"
 in_chroot fc-list :lang=zh family | sort -u
+# 繁體 reads OpenCC's conversions and draws in the two Big5 faces.
+for f in /usr/share/opencc/s2tw.json /usr/share/opencc/s2hk.json; do
+  [ -f "$system$f" ] || fail "OpenCC's $f is missing"
+done
+for face in 'AR PL Mingti2L Big5' 'AR PL KaitiM Big5'; do
+  in_chroot fc-list "$face" family | grep -q . || fail "fontconfig finds no $face"
+done
 in_chroot kelmora-cli chart --solar 1975-8-23 --hour 5 --male
 [ "$(in_chroot kelmora-cli leap-month 2023)" = 2 ] || fail "kelmora-cli leap-month 2023 is not 2"
 # 档案 needs Qt's SQLite driver, a plugin the package names by hand.
