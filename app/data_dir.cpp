@@ -1,7 +1,5 @@
 #include "app/data_dir.h"
 
-#include <pwd.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <system_error>
 
@@ -32,18 +30,6 @@ fs::path programDataDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (error) exe = fs::current_path(error) / "kelmora";
     return findDataDir(std::getenv("KELMORA_HOME"), exe);
-}
-
-fs::path userDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        return fs::path(xdg) / "kelmora";
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
-    }
-    return fs::path(home) / ".local" / "share" / "kelmora";
 }
 
 fs::path userPlaylistPath() {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/user_dirs.h"
+
 namespace kelmora::app {
 
 /// The data folder: $KELMORA_HOME when set; else the executable's folder when
@@ -18,9 +20,8 @@ std::filesystem::path programDataDir();
 /// so the messages that follow name the folder a user would look in.
 std::filesystem::path findDataDir(const char* kelmoraHome, const std::filesystem::path& executable);
 
-/// The user's own data folder, ${XDG_DATA_HOME:-$HOME/.local/share}/kelmora
-/// (a relative XDG_DATA_HOME is ignored, as the base-directory rules say).
-std::filesystem::path userDataDir();
+/// The user's own data folder, ${XDG_DATA_HOME:-$HOME/.local/share}/kelmora.
+using platform::userDataDir;
 
 /// The user's playlist: the copy of the data folder's "Music.set" that the
 /// first start makes and the settings dialog writes; "MusicList" names it.

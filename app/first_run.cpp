@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/text_lines.h"
 #include "platform/file_problem.h"
+#include "platform/text_lines.h"
 
 namespace kelmora::app {
 namespace {
@@ -31,7 +31,7 @@ std::vector<std::string> rewritePlaylistForFirstRun(const std::vector<std::strin
 }
 
 std::vector<std::string> loadPlaylist(const std::filesystem::path& file) {
-    std::vector<std::string> entries = loadLines(file);
+    std::vector<std::string> entries = platform::loadLines(file);
     std::erase_if(entries, isBlank);
     return entries;
 }
@@ -43,16 +43,16 @@ bool FirstRunSetup(const std::filesystem::path& startDir,
     // Anything there (a folder too, or a link to one) is the user's: a link
     // to nothing yet is followed when the copy is written.
     if (std::filesystem::exists(userPlaylist, error)) return false;
-    const auto file = findIgnoringCase(startDir, "Music.set");
+    const auto file = platform::findIgnoringCase(startDir, "Music.set");
     if (!file) throw std::runtime_error("找不到播放列表文件：" + (startDir / "Music.set").string());
-    const auto lines = rewritePlaylistForFirstRun(loadLines(*file), startDir.string());
+    const auto lines = rewritePlaylistForFirstRun(platform::loadLines(*file), startDir.string());
     std::filesystem::create_directories(userPlaylist.parent_path(), error);
     if (error) {
         throw std::runtime_error(platform::fileProblemText(
             userPlaylist.parent_path(), platform::FileAccess::Write,
             platform::fileErrorCause(error.value(), platform::FileAccess::Write)));
     }
-    saveLines(userPlaylist, lines);
+    platform::saveLines(userPlaylist, lines);
     return true;
 }
 

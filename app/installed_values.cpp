@@ -1,62 +1,41 @@
 #include "app/installed_values.h"
 
-#include <stdexcept>
-
-#include "chart/result_settings.h"
-#include "platform/ascii_case.h"
-#include "platform/settings_keys.h"
-#include "print/preview_settings.h"
+#include <type_traits>
+#include <variant>
 
 namespace kelmora::app {
 
-using platform::kVorn20Key;
-using platform::kVorn20Section;
-using platform::kVornKey;
-
 InstalledValues::InstalledValues(const std::filesystem::path& dataDir,
-                                 const std::filesystem::path& userPlaylist) {
-    values_ = {
-        // The libraries of the data folder, and the user's own playlist.
-        {kVornKey, kVorn20Section, "Methd", (dataDir / "kelmora-data.res").string()},
-        {kVornKey, kVorn20Section, "Resource", (dataDir / "kelmora.res").string()},
-        {kVornKey, kVorn20Section, "MusicList", userPlaylist.string()},
-        // The pictures of the resource library, the first run still to come,
-        // music on from the first track.
-        {kVorn20Key, "Frame", "Back", ""},
-        {kVorn20Key, "Frame", "DefaultBack", "backbmp"},
-        {kVorn20Key, "Frame", "Front", ""},
-        {kVorn20Key, "Frame", "DefaultFront", "frontbmp"},
-        {kVorn20Key, "Frame", "Init", "0"},
-        {kVorn20Key, "Frame", "Sound", "1"},
-        {kVorn20Key, "Frame", "Music", "0"},
-        {kVorn20Key, print::kPreviewSection, print::kBackGndValue,
-         std::string(print::kDefaultBackName)},
-        {kVorn20Key, print::kBorderSection, print::kBorderValue, "0"},
-    };
-    // The result window's: the whole rule table read, the palace chart shown.
-    const chart::ResultSettings result = chart::installedResultSettings();
-    for (const chart::ResultSettingField& field : chart::resultSettingFields()) {
-        values_.push_back(
-            {kVorn20Key, chart::kResultSection, field.name, std::to_string(result.*field.member)});
+                                 const std::filesystem::path& userPlaylist)
+    : dataDir_(dataDir), userPlaylist_(userPlaylist) {
+    for (const platform::AnySetting& row : platform::kSettings) {
+        std::visit(
+            [this](const auto* setting) {
+                using Row = std::remove_cvref_t<decltype(*setting)>;
+                std::string value;
+                if constexpr (std::is_same_v<Row, platform::PathSetting>) {
+                    value = path(*setting);
+                } else if constexpr (std::is_same_v<Row, platform::IntegerSetting>) {
+                    value = std::to_string(setting->installed);
+                } else {
+                    value = std::string(setting->installed);
+                }
+                values_.push_back({setting->key, setting->section, setting->name, value});
+            },
+            row);
     }
 }
 
-const std::string& InstalledValues::text(std::string_view key, std::string_view section,
-                                         std::string_view name) const {
-    for (const InstalledValue& value : values_) {
-        if (platform::equalIgnoringCase(value.key, key) &&
-            platform::equalIgnoringCase(value.section, section) &&
-            platform::equalIgnoringCase(value.name, name)) {
-            return value.value;
-        }
+std::string InstalledValues::path(const platform::PathSetting& setting) const {
+    switch (setting.installed) {
+        case platform::InstalledFile::DataLibrary:
+            return (dataDir_ / "kelmora-data.res").string();
+        case platform::InstalledFile::ResourceLibrary:
+            return (dataDir_ / "kelmora.res").string();
+        case platform::InstalledFile::UserPlaylist:
+            return userPlaylist_.string();
     }
-    throw std::out_of_range("the installer writes no value " + std::string(section) + "\\" +
-                            std::string(name));
-}
-
-std::int32_t InstalledValues::number(std::string_view key, std::string_view section,
-                                     std::string_view name) const {
-    return std::stoi(text(key, section, name));
+    return {};
 }
 
 }  // namespace kelmora::app

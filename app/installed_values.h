@@ -1,17 +1,18 @@
-// The values the installer step writes into the settings store, in one list.
-// The installer writes each where the store has none; the program's start-up
-// reads them where the store has none or cannot be read at all; kelmora-cli
-// reads them on an account whose store the program never made. Where one
-// differs from the default a reader falls back on without it (the library
-// and playlist paths, "DispMap", the rule ranges), the installer's value is
-// the one that gives a working program.
+// The values the installer step writes into the settings store: the settings
+// table's installed values (platform/settings_keys.h), with the library and
+// playlist paths made real for this run's data folder and the user's
+// playlist. The installer writes each where the store has none; the
+// program's start-up reads them where the store has none or cannot be read at
+// all; kelmora-cli reads them on an account whose store the program never
+// made.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/settings_keys.h"
 
 namespace kelmora::app {
 
@@ -28,19 +29,15 @@ class InstalledValues {
     InstalledValues(const std::filesystem::path& dataDir,
                     const std::filesystem::path& userPlaylist);
 
-    /// Every value, in the order the installer writes them.
+    /// Every value of the settings table, in its order.
     const std::vector<InstalledValue>& all() const { return values_; }
 
-    /// The text the installer writes for key/section/name (names compare
-    /// ignoring ASCII case); throws std::out_of_range for a value it never
-    /// writes, which is a mistake in the program.
-    const std::string& text(std::string_view key, std::string_view section,
-                            std::string_view name) const;
-    /// text as a number.
-    std::int32_t number(std::string_view key, std::string_view section,
-                        std::string_view name) const;
+    /// The file a path value names once installed (UTF-8).
+    std::string path(const platform::PathSetting& setting) const;
 
   private:
+    std::filesystem::path dataDir_;
+    std::filesystem::path userPlaylist_;
     std::vector<InstalledValue> values_;
 };
 

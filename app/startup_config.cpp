@@ -17,61 +17,61 @@ std::string trimmed(const std::string& text) {
 
 StartupConfig readStartupConfig(const std::filesystem::path& registry,
                                 const InstalledValues& installed) {
-    using platform::kVorn20Key;
-    using platform::kVorn20Section;
-    using platform::kVornKey;
+    namespace setting = platform::setting;
     StartupConfig config;
     // A store that cannot be read answers every read with its default: here
     // the installer's value.
     {
-        const RegIniFile vorn(registry, kVornKey);
+        const RegIniFile vorn(registry, platform::kVornKey);
         if (vorn.damaged()) config.storeProblem = vorn.damageMessage();
-        const auto path = [&](const char* name) {
-            return vorn.ReadString(kVorn20Section, name,
-                                   installed.text(kVornKey, kVorn20Section, name));
+        const auto path = [&](const platform::PathSetting& s) {
+            return vorn.Read(s, installed.path(s));
         };
-        config.methd = path("Methd");
-        config.resource = path("Resource");
-        config.musicList = path("MusicList");
+        config.methd = path(setting::Methd);
+        config.resource = path(setting::Resource);
+        config.musicList = path(setting::MusicList);
     }
-    const RegIniFile frame(registry, kVorn20Key);
+    const RegIniFile frame(registry, platform::kVorn20Key);
     if (config.storeProblem.empty() && frame.damaged()) config.storeProblem = frame.damageMessage();
-    const auto text = [&](const char* name) {
-        return frame.ReadString("Frame", name, installed.text(kVorn20Key, "Frame", name));
-    };
-    const auto number = [&](const char* name) {
-        return frame.ReadInteger("Frame", name, installed.number(kVorn20Key, "Frame", name));
+    const auto text = [&](const platform::TextSetting& s) { return frame.Read(s, s.installed); };
+    const auto number = [&](const platform::IntegerSetting& s) {
+        return frame.Read(s, s.installed);
     };
 
-    config.backFile = trimmed(text("Back"));
+    config.backFile = trimmed(text(setting::Back));
     if (config.backFile.empty()) {
         config.useDefaultBack = true;
-        config.defaultBackName = text("DefaultBack");
+        config.defaultBackName = text(setting::DefaultBack);
     }
-    config.frontFile = trimmed(text("Front"));
+    config.frontFile = trimmed(text(setting::Front));
     if (config.frontFile.empty()) {
         config.useDefaultFront = true;
-        config.defaultFrontName = text("DefaultFront");
+        config.defaultFrontName = text(setting::DefaultFront);
     }
-    config.init = text("Init");
-    config.sound = number("Sound");
-    config.music = number("Music");
+    config.init = text(setting::Init);
+    config.sound = number(setting::Sound);
+    config.music = number(setting::Music);
     return config;
 }
 
 bool markFirstRunDone(const std::filesystem::path& registry) {
-    return RegIniFile(registry, platform::kVorn20Key).WriteString("Frame", "Init", "1");
+    return RegIniFile(registry, platform::kVorn20Key).Write(platform::setting::Init, "1");
 }
 
 std::string writeCloseSettings(const std::filesystem::path& registry,
                                const CloseSettings& settings) {
     // One write for the four, so a large store is replaced once.
     RegIniFile frame(registry, platform::kVorn20Key);
+    namespace setting = platform::setting;
+    const auto value = [](const auto& s, std::string text) {
+        return RegIniFile::StringValue{std::string(s.section), std::string(s.name),
+                                       std::move(text)};
+    };
     const bool written = frame.WriteStrings({
-        {"Frame", "Back", settings.backFile},
-        {"Frame", "Front", settings.frontFile},
-        {"Frame", "Sound", std::to_string(settings.sound)},
-        {"Frame", "Music", std::to_string(settings.music)},
+        value(setting::Back, settings.backFile),
+        value(setting::Front, settings.frontFile),
+        value(setting::Sound, std::to_string(settings.sound)),
+        value(setting::Music, std::to_string(settings.music)),
     });
     return written ? std::string() : frame.writeProblem();
 }

@@ -58,10 +58,10 @@ BENCHMARK(StartToPaintedMainWindow)->Unit(benchmark::kMillisecond);
 void CalculateToPaintedResultWindow(benchmark::State& state) {
     TMainForm form(environment());
     form.show();
-    form.e_Year->setText(QStringLiteral("1975"));
-    form.e_Month->setText(QStringLiteral("8"));
-    form.e_Day->setText(QStringLiteral("23"));
-    form.e_Hour->setText(QStringLiteral("5"));
+    form.widgets().e_Year->setText(QStringLiteral("1975"));
+    form.widgets().e_Month->setText(QStringLiteral("8"));
+    form.widgets().e_Day->setText(QStringLiteral("23"));
+    form.widgets().e_Hour->setText(QStringLiteral("5"));
     for (auto _ : state) {
         form.CaluateExecute();
         auto* result = form.findChild<kelmora::chart::TfmResult*>();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/ui/preview_opener.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk.h"
 #include "platform/painter_canvas.h"
@@ -49,22 +50,20 @@ struct Fixture {
     std::unique_ptr<TfmResult> result;
 
     Fixture() {
-        result = std::make_unique<TfmResult>(nullptr, registry);
-        result->FResLib = library.get();
+        result = std::make_unique<TfmResult>(nullptr, registry, library.get(),
+                                             kelmora::app::previewOpener());
         const std::string name = kelmora::gbk::fromUtf8("张三");
         BirthData birth{name.c_str(), 1, 0, 1975, 8, 23, 5, 0};
         ChartInfo info{};
         GetInfo(&info, &birth);
-        result->ComposeChart(info);
-        result->ComposeHeader();
-        result->BuildReading();
+        result->Compose(info);
         result->setGeometry(0, 0, 800, 560);
         result->show();
     }
 
     print::PageContent page() const {
-        return print::makePageContent(result->FReading, result->FHeaderLines, result->FSettings,
-                                      print::PreviewSettings{});
+        return print::makePageContent(result->FReading(), result->FHeaderLines(),
+                                      result->FSettings(), print::PreviewSettings{});
     }
 };
 
@@ -102,7 +101,7 @@ BENCHMARK(PageToPdf)->Unit(benchmark::kMillisecond);
 void PreviewToPaintedPreview(benchmark::State& state) {
     TfmResult& result = *fixture().result;
     for (auto _ : state) {
-        result.Print->trigger();
+        result.widgets().Print->trigger();
         auto* view = result.findChild<print::TfmView*>();
         benchmark::DoNotOptimize(view->grab());
         state.PauseTiming();

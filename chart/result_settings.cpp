@@ -5,54 +5,54 @@
 namespace kelmora::chart {
 
 const std::array<ResultSettingField, 19>& resultSettingFields() {
+    namespace setting = platform::setting;
     static constexpr std::array<ResultSettingField, 19> kFields{{
-        {"RowPerPage", 30, &ResultSettings::RowPerPage},
-        {"WordPerRow", kDefaultWordPerRow, &ResultSettings::WordPerRow},
-        {"VornMaxRow", 24, &ResultSettings::VornMaxRow},
-        {"VornMinRow", 2, &ResultSettings::VornMinRow},
-        {"LoveMaxRow", 24, &ResultSettings::LoveMaxRow},
-        {"LoveMinRow", 2, &ResultSettings::LoveMinRow},
-        {"PowerMaxRow", 24, &ResultSettings::PowerMaxRow},
-        {"PowerMinRow", 2, &ResultSettings::PowerMinRow},
-        {"LuckMaxRow", 24, &ResultSettings::LuckMaxRow},
-        {"LuckMinRow", 2, &ResultSettings::LuckMinRow},
-        {"DispMap", 0, &ResultSettings::DispMap},
-        {"VornStart", 1, &ResultSettings::VornStart},
-        {"VornEnd", 1, &ResultSettings::VornEnd},
-        {"LoveStart", 1, &ResultSettings::LoveStart},
-        {"LoveEnd", 1, &ResultSettings::LoveEnd},
-        {"PowerStart", 1, &ResultSettings::PowerStart},
-        {"PowerEnd", 1, &ResultSettings::PowerEnd},
-        {"LuckStart", 1, &ResultSettings::LuckStart},
-        {"LuckEnd", 1, &ResultSettings::LuckEnd},
+        {&setting::RowPerPage, &ResultSettings::RowPerPage},
+        {&setting::WordPerRow, &ResultSettings::WordPerRow},
+        {&setting::VornMaxRow, &ResultSettings::VornMaxRow},
+        {&setting::VornMinRow, &ResultSettings::VornMinRow},
+        {&setting::LoveMaxRow, &ResultSettings::LoveMaxRow},
+        {&setting::LoveMinRow, &ResultSettings::LoveMinRow},
+        {&setting::PowerMaxRow, &ResultSettings::PowerMaxRow},
+        {&setting::PowerMinRow, &ResultSettings::PowerMinRow},
+        {&setting::LuckMaxRow, &ResultSettings::LuckMaxRow},
+        {&setting::LuckMinRow, &ResultSettings::LuckMinRow},
+        {&setting::DispMap, &ResultSettings::DispMap},
+        {&setting::VornStart, &ResultSettings::VornStart},
+        {&setting::VornEnd, &ResultSettings::VornEnd},
+        {&setting::LoveStart, &ResultSettings::LoveStart},
+        {&setting::LoveEnd, &ResultSettings::LoveEnd},
+        {&setting::PowerStart, &ResultSettings::PowerStart},
+        {&setting::PowerEnd, &ResultSettings::PowerEnd},
+        {&setting::LuckStart, &ResultSettings::LuckStart},
+        {&setting::LuckEnd, &ResultSettings::LuckEnd},
     }};
     return kFields;
 }
 
 ResultSettings withInstalledRuleRanges(ResultSettings settings) {
-    settings.VornStart = kVornRules.start;
-    settings.VornEnd = kVornRules.end;
-    settings.LoveStart = kLoveRules.start;
-    settings.LoveEnd = kLoveRules.end;
-    settings.PowerStart = kPowerRules.start;
-    settings.PowerEnd = kPowerRules.end;
-    settings.LuckStart = kLuckRules.start;
-    settings.LuckEnd = kLuckRules.end;
+    const ResultSettings installed = installedResultSettings();
+    for (const auto& field : resultSettingFields()) {
+        const std::string_view name = field.setting->name;
+        if (name.ends_with("Start") || name.ends_with("End"))
+            settings.*field.member = installed.*field.member;
+    }
     return settings;
 }
 
 ResultSettings installedResultSettings() {
-    ResultSettings settings = withInstalledRuleRanges({});
-    settings.DispMap = 1;
+    ResultSettings settings;
+    for (const auto& field : resultSettingFields())
+        settings.*field.member = field.setting->installed;
     return settings;
 }
 
 std::vector<std::pair<std::string_view, std::string>> installedRuleRangeValues() {
-    const ResultSettings installed = installedResultSettings();
     std::vector<std::pair<std::string_view, std::string>> values;
     for (const auto& field : resultSettingFields()) {
-        if (field.name.ends_with("Start") || field.name.ends_with("End"))
-            values.emplace_back(field.name, std::to_string(installed.*field.member));
+        const std::string_view name = field.setting->name;
+        if (name.ends_with("Start") || name.ends_with("End"))
+            values.emplace_back(name, std::to_string(field.setting->installed));
     }
     return values;
 }
@@ -66,7 +66,8 @@ ResultSettings readFields(
     ResultSettings settings;
     for (const auto& field : resultSettingFields()) {
         settings.*field.member =
-            readInteger(field.name, whenMissing ? whenMissing->*field.member : field.defaultValue);
+            readInteger(field.setting->name,
+                        whenMissing ? whenMissing->*field.member : field.setting->whenMissing);
     }
     // Every reader divides by the width; a nonsense width reads as the default.
     if (settings.WordPerRow < 1) settings.WordPerRow = kDefaultWordPerRow;
@@ -84,7 +85,7 @@ ResultSettings readResultSettings(const platform::RegIniFile& store,
                                   const ResultSettings& whenMissing) {
     return readFields(
         [&store](std::string_view name, int defaultValue) {
-            return store.ReadInteger(kResultSection, name, defaultValue);
+            return store.ReadInteger(platform::kResultSection, name, defaultValue);
         },
         &whenMissing);
 }

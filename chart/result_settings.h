@@ -1,5 +1,6 @@
 // The result window's settings: layout limits and rule ranges read from the
-// settings-store section "Result", with the defaults that apply when absent.
+// settings-store section "Result", named, typed and defaulted by the settings
+// table (platform/settings_keys.h).
 #pragma once
 
 #include <array>
@@ -9,43 +10,43 @@
 #include <utility>
 #include <vector>
 
+#include "platform/settings_keys.h"
+
 namespace kelmora::platform {
 class RegIniFile;
 }
 
 namespace kelmora::chart {
 
-/// The nineteen values in the order they are read. The defaults are those of
-/// a store without a "Result" section: every rule range empty, no map tab.
+/// The nineteen values in the order they are read. The defaults are those a
+/// reader takes from a store without a "Result" section (the settings
+/// table's whenMissing): every rule range empty, no map tab.
 struct ResultSettings {
-    int RowPerPage = 30;
-    int WordPerRow = 42;
-    int VornMaxRow = 24;
-    int VornMinRow = 2;
-    int LoveMaxRow = 24;
-    int LoveMinRow = 2;
-    int PowerMaxRow = 24;
-    int PowerMinRow = 2;
-    int LuckMaxRow = 24;
-    int LuckMinRow = 2;
-    int DispMap = 0;
-    int VornStart = 1;
-    int VornEnd = 1;
-    int LoveStart = 1;
-    int LoveEnd = 1;
-    int PowerStart = 1;
-    int PowerEnd = 1;
-    int LuckStart = 1;
-    int LuckEnd = 1;
+    int RowPerPage = platform::setting::RowPerPage.whenMissing;
+    int WordPerRow = platform::setting::WordPerRow.whenMissing;
+    int VornMaxRow = platform::setting::VornMaxRow.whenMissing;
+    int VornMinRow = platform::setting::VornMinRow.whenMissing;
+    int LoveMaxRow = platform::setting::LoveMaxRow.whenMissing;
+    int LoveMinRow = platform::setting::LoveMinRow.whenMissing;
+    int PowerMaxRow = platform::setting::PowerMaxRow.whenMissing;
+    int PowerMinRow = platform::setting::PowerMinRow.whenMissing;
+    int LuckMaxRow = platform::setting::LuckMaxRow.whenMissing;
+    int LuckMinRow = platform::setting::LuckMinRow.whenMissing;
+    int DispMap = platform::setting::DispMap.whenMissing;
+    int VornStart = platform::setting::VornStart.whenMissing;
+    int VornEnd = platform::setting::VornEnd.whenMissing;
+    int LoveStart = platform::setting::LoveStart.whenMissing;
+    int LoveEnd = platform::setting::LoveEnd.whenMissing;
+    int PowerStart = platform::setting::PowerStart.whenMissing;
+    int PowerEnd = platform::setting::PowerEnd.whenMissing;
+    int LuckStart = platform::setting::LuckStart.whenMissing;
+    int LuckEnd = platform::setting::LuckEnd.whenMissing;
 
     /// The 布局 tab is shown only for exactly 1.
     bool showMap() const { return DispMap == 1; }
 };
 
-inline constexpr int kDefaultWordPerRow = 42;
-
-/// The section of SOFTWARE\Vorn\Vorn2.0 that holds these values.
-inline constexpr std::string_view kResultSection = "Result";
+inline constexpr int kDefaultWordPerRow = platform::setting::WordPerRow.whenMissing;
 
 /// Rows start ≤ id < end of the rule table.
 struct RuleRange {
@@ -55,10 +56,15 @@ struct RuleRange {
 
 /// The part of the rule table each section reads once the program is
 /// installed: the whole table, each section its own rows.
-inline constexpr RuleRange kVornRules{1, 271};     ///< 性格, character
-inline constexpr RuleRange kLoveRules{271, 398};   ///< 爱情, love
-inline constexpr RuleRange kPowerRules{398, 469};  ///< 事业, career
-inline constexpr RuleRange kLuckRules{469, 509};   ///< 运程, this year's and next year's luck
+inline constexpr RuleRange kVornRules{platform::setting::VornStart.installed,
+                                      platform::setting::VornEnd.installed};  ///< 性格
+inline constexpr RuleRange kLoveRules{platform::setting::LoveStart.installed,
+                                      platform::setting::LoveEnd.installed};  ///< 爱情
+inline constexpr RuleRange kPowerRules{platform::setting::PowerStart.installed,
+                                       platform::setting::PowerEnd.installed};  ///< 事业
+/// 运程, this year's and next year's luck.
+inline constexpr RuleRange kLuckRules{platform::setting::LuckStart.installed,
+                                      platform::setting::LuckEnd.installed};
 
 /// settings with those ranges, the other values as they were.
 ResultSettings withInstalledRuleRanges(ResultSettings settings);
@@ -72,10 +78,9 @@ ResultSettings installedResultSettings();
 /// store's order: {"VornStart", "1"}, {"VornEnd", "271"} … {"LuckEnd", "509"}.
 std::vector<std::pair<std::string_view, std::string>> installedRuleRangeValues();
 
-/// One setting: its value name in the store, its default, its member.
+/// One setting of the table and its member.
 struct ResultSettingField {
-    std::string_view name;
-    int defaultValue;
+    const platform::IntegerSetting* setting;
     int ResultSettings::*member;
 };
 

@@ -66,37 +66,29 @@ std::string_view birthFlagsUsage() {
            "| --female)\n";
 }
 
-BirthParse parseBirthFlags(std::span<const std::string_view> args) {
+BirthParse birthFromFlags(std::span<const std::pair<std::string_view, std::string_view>> flags) {
     BirthParse result;
     BirthInput birth;
     bool haveDate = false, haveHour = false, haveSex = false, leap = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool takesValue =
-            arg == "--name" || arg == "--solar" || arg == "--lunar" || arg == "--hour";
-        if (takesValue && i + 1 >= args.size())
-            return failure(std::string(arg) + " 缺少参数 (needs a value)");
-        if (arg == "--name") {
-            birth.gbkName = gbk::fromUtf8(args[++i]);
-        } else if (arg == "--solar" || arg == "--lunar") {
+    for (const auto& [flag, value] : flags) {
+        if (flag == "--name") {
+            birth.gbkName = gbk::fromUtf8(value);
+        } else if (flag == "--solar" || flag == "--lunar") {
             if (haveDate) return failure("只能给一个日期 (give one of --solar and --lunar)");
-            birth.isLunar = arg == "--lunar" ? 1 : 0;
-            if (!parseDate(args[++i], birth))
-                return failure("日期格式应为 年-月-日 (date must be Y-M-D): " +
-                               std::string(args[i]));
+            birth.isLunar = flag == "--lunar" ? 1 : 0;
+            if (!parseDate(value, birth))
+                return failure("日期格式应为 年-月-日 (date must be Y-M-D): " + std::string(value));
             haveDate = true;
-        } else if (arg == "--hour") {
-            if (!toInt32(args[++i], birth.hour))
-                return failure("时辰应为整数 (hour must be a number): " + std::string(args[i]));
+        } else if (flag == "--hour") {
+            if (!toInt32(value, birth.hour))
+                return failure("时辰应为整数 (hour must be a number): " + std::string(value));
             haveHour = true;
-        } else if (arg == "--male" || arg == "--female") {
+        } else if (flag == "--male" || flag == "--female") {
             if (haveSex) return failure("只能给一个性别 (give one of --male and --female)");
-            birth.isMale = arg == "--male" ? 1 : 0;
+            birth.isMale = flag == "--male" ? 1 : 0;
             haveSex = true;
-        } else if (arg == "--leap") {
+        } else if (flag == "--leap") {
             leap = true;
-        } else {
-            result.rest.push_back(arg);
         }
     }
     if (!haveDate) return failure("缺少日期 (--solar or --lunar is required)");

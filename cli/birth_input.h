@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/json.h"
@@ -33,14 +34,13 @@ struct BirthInput {
 struct BirthParse {
     std::optional<BirthInput> birth;
     std::string error;
-    /// Arguments that are not birth flags, in order, for the subcommand.
-    std::vector<std::string_view> rest;
 };
 
-/// Reads `--name N (--solar Y-M-D | --lunar Y-M-D [--leap]) --hour H
-/// (--male | --female)` (name defaults to empty). Anything else is passed
-/// back in `rest`. Names arrive in UTF-8 and are converted to GBK.
-BirthParse parseBirthFlags(std::span<const std::string_view> args);
+/// The birth of `--name N (--solar Y-M-D | --lunar Y-M-D [--leap]) --hour H
+/// (--male | --female)` (name defaults to empty), given as flag and value
+/// pairs in order (a switch with an empty value), as the command line reads
+/// them. Names arrive in UTF-8 and are converted to GBK.
+BirthParse birthFromFlags(std::span<const std::pair<std::string_view, std::string_view>> flags);
 
 /// Reads one batch line's object: {"name": "张三", "male": 1, "lunar": 0,
 /// "y": 2000, "m": 8, "d": 16, "hour": 3, "leap": 0}. Missing keys: name "",

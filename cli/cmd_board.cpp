@@ -12,6 +12,7 @@
 #include "chart/board_paint.h"
 #include "chart/compose.h"
 #include "cli/birth_input.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "platform/atomic_file.h"
@@ -27,7 +28,8 @@ std::string usage() {
            "  kelmora-cli board" +
            std::string(birthFlagsUsage().substr(1)) +
            "      (--svg 文件 | --png 文件 [--size 像素])   写出命盘图 (write the board: SVG with "
-           "text as text, or PNG; --size is the PNG's side, default 1000)\n";
+           "text as text, or PNG; --size is the PNG's side, default 1000)\n"
+           "      [--resources 路径]   接受而不使用：命盘图不需要资源库 (accepted, not used)\n";
 }
 
 constexpr int kSvgSide = 800;
@@ -89,30 +91,22 @@ QByteArray pngBytes(const chart::BoardLayout& board, int side) {
 int runBoard(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("board", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
-    const BirthParse parsed = parseBirthFlags(args);
+    // --resources is taken like everywhere and not used: the board needs no texts.
+    const CommandLine line =
+        readCommandLine(args, {.birth = true, .valued = {"--svg", "--png", "--size"}});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return run.usageError(parsed.error);
 
-    std::string_view svgPath, pngPath;
+    const std::string_view svgPath = line.value("--svg").value_or(std::string_view());
+    const std::string_view pngPath = line.value("--png").value_or(std::string_view());
     int side = 1000;
-    for (std::size_t i = 0; i < parsed.rest.size(); ++i) {
-        const std::string_view arg = parsed.rest[i];
-        const bool hasValue = i + 1 < parsed.rest.size();
-        if ((arg == "--svg" || arg == "--png" || arg == "--size") && !hasValue)
-            return run.usageError(std::string(arg) + " 缺少参数 (needs a value)");
-        if (arg == "--svg") {
-            svgPath = parsed.rest[++i];
-        } else if (arg == "--png") {
-            pngPath = parsed.rest[++i];
-        } else if (arg == "--size") {
-            const std::string_view value = parsed.rest[++i];
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), side);
-            if (ec != std::errc() || end != value.data() + value.size() || side < kMinSide ||
-                side > kMaxSide) {
-                return run.usageError("--size 须为 " + std::to_string(kMinSide) + " 到 " +
-                                      std::to_string(kMaxSide) + " 的整数 (an integer in range)");
-            }
-        } else {
-            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
+    if (const auto value = line.value("--size")) {
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), side);
+        if (ec != std::errc() || end != value->data() + value->size() || side < kMinSide ||
+            side > kMaxSide) {
+            return run.usageError("--size 须为 " + std::to_string(kMinSide) + " 到 " +
+                                  std::to_string(kMaxSide) + " 的整数 (an integer in range)");
         }
     }
     if (svgPath.empty() == pngPath.empty())

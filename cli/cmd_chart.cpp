@@ -1,12 +1,12 @@
 // `kelmora-cli chart`: one chart from flags (text or --json), or --batch JSON
 // lines on standard input, one JSON line out per line in.
-#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "cli/batch.h"
 #include "cli/birth_input.h"
 #include "cli/chart_output.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "zelt/zelt.h"
@@ -19,7 +19,8 @@ std::string usage() {
            "  kelmora-cli chart" +
            std::string(birthFlagsUsage().substr(1)) +
            "      [--json]   以一个 JSON 对象输出 (one JSON object)\n"
-           "  kelmora-cli chart --batch   标准输入每行一个 JSON 对象 (JSON lines on stdin), 例如\n"
+           "  kelmora-cli chart --batch [--json]   标准输入每行一个 JSON 对象 (JSON lines on "
+           "stdin), 例如\n"
            "      {\"name\": \"张三\", \"male\": 1, \"lunar\": 0, \"y\": 2000, \"m\": 8, \"d\": "
            "16, \"hour\": 3, \"leap\": 0}\n"
            "  行限 (大限、小限、流年) 按今天推算，或 KELMORA_TODAY=年-月-日 (the timing is for "
@@ -30,24 +31,22 @@ std::string usage() {
 
 int runChart(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("chart", usage(), io);
-    if (args.size() == 1 && args[0] == "--batch") {
+    if (CommandRun::asksForHelp(args)) return run.help();
+    const CommandLine line =
+        readCommandLine(args, {.birth = true, .switches = {"--json", "--batch"}});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    // A batch answers in JSON lines whether or not --json says so.
+    if (line.has("--batch")) {
+        if (!line.birthFlags.empty()) return run.usageError(batchWithBirthProblem(line));
         return runBatchLines(io, [](const BirthData& record) {
             ChartInfo chart;
             GetInfo(&chart, &record);
             return chartToJson(chart);
         });
     }
-    if (std::find(args.begin(), args.end(), "--batch") != args.end())
-        return run.usageError("--batch 不与其他参数同用 (--batch takes no other arguments)");
-    if (CommandRun::asksForHelp(args)) return run.help();
-    const BirthParse parsed = parseBirthFlags(args);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return run.usageError(parsed.error);
-    bool asJson = false;
-    for (const std::string_view arg : parsed.rest) {
-        if (arg != "--json")
-            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
-        asJson = true;
-    }
+    const bool asJson = line.has("--json");
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);

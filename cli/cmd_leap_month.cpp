@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "zelt/zelt.h"
 
@@ -18,11 +19,14 @@ constexpr std::string_view kUsage =
 int runLeapMonth(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("leap-month", std::string(kUsage), io);
     if (CommandRun::asksForHelp(args)) return run.help();
+    const CommandLine line = readCommandLine(args, {.plain = 1});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    if (line.plain.empty()) return run.usageError("缺少年份 (YEAR is required)");
     std::int32_t year = 0;
-    const std::string_view text = args.empty() ? std::string_view() : args[0];
+    const std::string_view text = line.plain.front();
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (args.size() != 1 || text.empty() || ec != std::errc{} || end != text.data() + text.size())
-        return run.usageError();
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return run.usageError("年份应为整数 (YEAR must be a whole number): " + std::string(text));
     int leap = 0;
     for (std::int32_t m = 1; m <= 12 && leap == 0; ++m) {
         if ((IsLeapMonth(1, year, m) & 0xFF) != 0) leap = m;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/birth_input.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
 #include "cli/json.h"
@@ -106,47 +107,29 @@ bool parseDpi(std::string_view text, int& dpi) {
 int runPage(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("page", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
-    std::string_view pdfFile, pngFile, resources;
-    bool ops = false, haveResources = false;
+    const CommandLine line = readCommandLine(
+        args, {.birth = true, .switches = {"--ops"}, .valued = {"--pdf", "--png", "--dpi"}});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    const std::string_view pdfFile = line.value("--pdf").value_or(std::string_view());
+    const std::string_view pngFile = line.value("--png").value_or(std::string_view());
+    const bool ops = line.has("--ops");
     int dpi = print::kDefaultPngDpi;
-    std::vector<std::string_view> birthArgs;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool takesValue =
-            arg == "--pdf" || arg == "--png" || arg == "--dpi" || arg == "--resources";
-        if (takesValue && i + 1 >= args.size()) {
-            return run.usageError(std::string(arg) + " 缺少参数 (needs a value)");
-        }
-        if (arg == "--pdf") {
-            pdfFile = args[++i];
-        } else if (arg == "--png") {
-            pngFile = args[++i];
-        } else if (arg == "--dpi") {
-            if (!parseDpi(args[++i], dpi)) {
-                return run.usageError("--dpi 须为 24 至 600 的整数 (an integer from 24 to 600): " +
-                                      std::string(args[i]));
-            }
-        } else if (arg == "--resources") {
-            resources = args[++i];
-            haveResources = true;
-        } else if (arg == "--ops") {
-            ops = true;
-        } else {
-            birthArgs.push_back(arg);
-        }
+    if (const auto value = line.value("--dpi"); value && !parseDpi(*value, dpi)) {
+        return run.usageError("--dpi 须为 24 至 600 的整数 (an integer from 24 to 600): " +
+                              std::string(*value));
     }
-    const BirthParse parsed = parseBirthFlags(birthArgs);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return run.usageError(parsed.error);
-    if (!parsed.rest.empty()) {
-        return run.usageError("不认识的参数 (unknown argument) " +
-                              std::string(parsed.rest.front()));
-    }
     if (pdfFile.empty() && pngFile.empty() && !ops) {
         return run.usageError("没有指定输出 (no output: --pdf, --png or --ops)");
     }
 
+    const auto resources = line.value(kResourcesFlag);
     ReadingContext context;
-    if (!loadReadingContext(resources, haveResources, context, run)) return kExitRefused;
+    if (!loadReadingContext(resources.value_or(std::string_view()), resources.has_value(), context,
+                            run)) {
+        return kExitRefused;
+    }
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0) {
         return run.refuseBirth(validity, false);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli/birth_input.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "people/birth_text.h"
@@ -125,24 +126,15 @@ class PeopleRun {
 };
 
 int add(PeopleRun& p, std::span<const std::string_view> args) {
-    std::vector<std::string_view> birthArgs;
-    std::string note, name;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--note" || args[i] == "--name") {
-            if (i + 1 >= args.size())
-                return p.run.usageError(std::string(args[i]) + " 缺少参数 (needs a value)");
-            (args[i] == "--note" ? note : name) = std::string(args[i + 1]);
-            if (args[i] == "--note") {
-                ++i;
-                continue;
-            }
-        }
-        birthArgs.push_back(args[i]);
-    }
-    const BirthParse parsed = parseBirthFlags(birthArgs);
+    const CommandLine line = readCommandLine(args, {.birth = true, .valued = {"--note"}});
+    if (!line.problem.empty()) return p.run.usageError(line.problem);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return p.run.usageError(parsed.error);
-    if (!parsed.rest.empty())
-        return p.run.usageError("不认识的参数 (unknown argument) " + std::string(parsed.rest[0]));
+    const std::string note(line.value("--note").value_or(std::string_view()));
+    std::string name;
+    for (const auto& [flag, value] : line.birthFlags) {
+        if (flag == "--name") name = std::string(value);
+    }
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return p.run.refuseBirth(validity, false);
@@ -169,12 +161,9 @@ std::string oneLine(std::string text) {
 }
 
 int list(PeopleRun& p, std::span<const std::string_view> args) {
-    bool asJson = false;
-    for (const std::string_view arg : args) {
-        if (arg != "--json")
-            return p.run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
-        asJson = true;
-    }
+    const CommandLine line = readCommandLine(args, {.switches = {"--json"}});
+    if (!line.problem.empty()) return p.run.usageError(line.problem);
+    const bool asJson = line.has("--json");
     std::vector<Person> everyone;
     if (PeopleStore* store = p.open(false)) {
         auto all = store->all();
@@ -200,11 +189,13 @@ int list(PeopleRun& p, std::span<const std::string_view> args) {
 
 /// show and remove: one id.
 int onePerson(PeopleRun& p, std::span<const std::string_view> args, bool remove) {
-    if (args.size() != 1) return p.run.usageError("要一个编号 (give one id)");
-    const std::optional<std::int64_t> id = idOf(args[0]);
+    const CommandLine line = readCommandLine(args, {.plain = 1});
+    if (!line.problem.empty()) return p.run.usageError(line.problem);
+    if (line.plain.empty()) return p.run.usageError("要一个编号 (give one id)");
+    const std::optional<std::int64_t> id = idOf(line.plain[0]);
     if (!id)
         return p.run.usageError("编号应为正整数 (the id is a positive number): " +
-                                std::string(args[0]));
+                                std::string(line.plain[0]));
     const std::string unknown = "没有编号为 " + std::to_string(*id) + " 的人 (no person with id " +
                                 std::to_string(*id) + ")";
     PeopleStore* store = p.open(false);
@@ -222,12 +213,32 @@ int onePerson(PeopleRun& p, std::span<const std::string_view> args, bool remove)
     return kExitOk;
 }
 
+/// The one file of export and import, or the refusal (problem set).
+std::optional<fs::path> oneFile(const PeopleRun& p, std::span<const std::string_view> args,
+                                int& refusal) {
+    const CommandLine line = readCommandLine(args, {.plain = 1});
+    if (!line.problem.empty()) {
+        refusal = p.run.usageError(line.problem);
+        return std::nullopt;
+    }
+    if (line.plain.empty()) {
+        refusal = p.run.usageError("要一个文件 (give one file)");
+        return std::nullopt;
+    }
+    fs::path file{std::string(line.plain[0])};
+    if (!people::formatOf(file)) {
+        refusal =
+            p.run.usageError("文件名应以 .json 或 .csv 结尾 (the file must end in .json or .csv)");
+        return std::nullopt;
+    }
+    return file;
+}
+
 int exportTo(PeopleRun& p, std::span<const std::string_view> args) {
-    if (args.size() != 1) return p.run.usageError("要一个文件 (give one file)");
-    const fs::path target{std::string(args[0])};
-    if (!people::formatOf(target))
-        return p.run.usageError(
-            "文件名应以 .json 或 .csv 结尾 (the file must end in .json or .csv)");
+    int refusal = kExitUsage;
+    const std::optional<fs::path> file = oneFile(p, args, refusal);
+    if (!file) return refusal;
+    const fs::path& target = *file;
     std::vector<Person> everyone;
     if (PeopleStore* store = p.open(false)) {
         auto all = store->all();
@@ -243,11 +254,10 @@ int exportTo(PeopleRun& p, std::span<const std::string_view> args) {
 }
 
 int importFrom(PeopleRun& p, std::span<const std::string_view> args) {
-    if (args.size() != 1) return p.run.usageError("要一个文件 (give one file)");
-    const fs::path source{std::string(args[0])};
-    if (!people::formatOf(source))
-        return p.run.usageError(
-            "文件名应以 .json 或 .csv 结尾 (the file must end in .json or .csv)");
+    int refusal = kExitUsage;
+    const std::optional<fs::path> file = oneFile(p, args, refusal);
+    if (!file) return refusal;
+    const fs::path& source = *file;
     const people::ImportFile read = people::readImportFile(source);
     if (read.refusal) return p.run.refuse(*read.refusal + " (nothing was imported)");
     for (const people::SkippedEntry& s : read.skipped) {
@@ -271,7 +281,8 @@ int importFrom(PeopleRun& p, std::span<const std::string_view> args) {
 
 int runPeople(std::span<const std::string_view> args, CommandIo io) {
     PeopleRun p(io);
-    if (args.empty()) return p.run.usageError();
+    if (args.empty())
+        return p.run.usageError("缺少命令 (give add, list, show, remove, export or import)");
     if (CommandRun::asksForHelp(args)) return p.run.help();
     const std::string_view action = args[0];
     const auto rest = args.subspan(1);

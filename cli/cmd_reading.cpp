@@ -12,6 +12,7 @@
 #include "cli/batch.h"
 #include "cli/birth_input.h"
 #include "cli/chart_output.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
@@ -30,7 +31,7 @@ std::string usage() {
            "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
            "settings store's \"Resource\", else the data folder's)\n"
-           "  kelmora-cli reading --batch [--resources 路径]   标准输入每行一个 JSON 对象 "
+           "  kelmora-cli reading --batch [--json] [--resources 路径]   标准输入每行一个 JSON 对象 "
            "(JSON lines on stdin),\n"
            "      与 kelmora-cli chart --batch 相同 (as for kelmora-cli chart --batch)\n";
 }
@@ -95,40 +96,26 @@ std::string toText(const Result& r) {
 int runReading(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("reading", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
-    // Our own flags first; the rest are birth flags (unless --batch).
-    bool batch = false, asJson = false, haveResources = false;
-    std::string_view resources;
-    std::vector<std::string_view> birthArgs;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--batch") {
-            batch = true;
-        } else if (args[i] == "--json") {
-            asJson = true;
-        } else if (args[i] == "--resources") {
-            if (i + 1 >= args.size()) return run.usageError("--resources 缺少参数 (needs a value)");
-            resources = args[++i];
-            haveResources = true;
-        } else {
-            birthArgs.push_back(args[i]);
-        }
-    }
-
+    const CommandLine line =
+        readCommandLine(args, {.birth = true, .switches = {"--json", "--batch"}});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    const bool batch = line.has("--batch");
+    const bool asJson = line.has("--json");
     std::optional<BirthInput> birth;
     if (!batch) {
-        const BirthParse parsed = parseBirthFlags(birthArgs);
-        std::string problem = parsed.birth ? std::string() : parsed.error;
-        if (problem.empty() && !parsed.rest.empty()) {
-            problem = "不认识的参数 (unknown argument) " + std::string(parsed.rest.front());
-        }
-        if (!problem.empty()) return run.usageError(problem);
+        const BirthParse parsed = line.birth();
+        if (!parsed.birth) return run.usageError(parsed.error);
         birth = parsed.birth;
-    } else if (!birthArgs.empty()) {
-        return run.usageError("--batch 从标准输入读取出生资料 (--batch reads births from stdin): " +
-                              std::string(birthArgs.front()));
+    } else if (!line.birthFlags.empty()) {
+        return run.usageError(batchWithBirthProblem(line));
     }
 
+    const auto resources = line.value(kResourcesFlag);
     ReadingContext context;
-    if (!loadReadingContext(resources, haveResources, context, run)) return kExitRefused;
+    if (!loadReadingContext(resources.value_or(std::string_view()), resources.has_value(), context,
+                            run)) {
+        return kExitRefused;
+    }
 
     if (batch) {
         return runBatchLines(io, [&context](const BirthData& record) {

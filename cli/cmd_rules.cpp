@@ -13,6 +13,7 @@
 #include "chart/rule_table.h"
 #include "cli/birth_input.h"
 #include "cli/chart_output.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "platform/gbk.h"
 #include "zelt/zelt.h"
@@ -74,18 +75,16 @@ void printMatches(const chart::ChartData& data, std::ostream& out) {
 int runRules(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("rules", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
-    if (args.empty()) {
+    const CommandLine line = readCommandLine(args, {.birth = true, .switches = {"--match"}});
+    if (!line.problem.empty()) return run.usageError(line.problem);
+    if (!line.has("--match")) {
+        if (!line.birthFlags.empty())
+            return run.usageError("生辰参数要和 --match 一起用 (birth flags go with --match)");
         printTable(io.out);
         return kExitOk;
     }
-    if (std::find(args.begin(), args.end(), "--match") == args.end())
-        return run.usageError("生辰参数要和 --match 一起用 (birth flags go with --match)");
-    const BirthParse parsed = parseBirthFlags(args);
+    const BirthParse parsed = line.birth();
     if (!parsed.birth) return run.usageError(parsed.error);
-    for (const std::string_view arg : parsed.rest) {
-        if (arg != "--match")
-            return run.usageError("不认识的参数 (unknown argument) " + std::string(arg));
-    }
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, false);

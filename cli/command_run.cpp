@@ -20,7 +20,7 @@ int CommandRun::help() const {
 }
 
 int CommandRun::usageError(std::string_view problem) const {
-    if (!problem.empty()) warn(problem);
+    warn(problem);
     io.err << usage_;
     return kExitUsage;
 }

@@ -36,8 +36,8 @@ class CommandRun {
 
     /// The usage on standard output: asking for help is not a mistake.
     int help() const;
-    /// The problem (when there is one) and the usage on standard error.
-    int usageError(std::string_view problem = {}) const;
+    /// The problem, a line break and the usage, once, on standard error.
+    int usageError(std::string_view problem) const;
     /// The problem on standard error.
     int refuse(std::string_view problem) const;
     /// A birth the calendar library refuses (IsValid's code): the error

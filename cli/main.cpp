@@ -32,7 +32,9 @@ int usage(std::ostream& err, int status) {
     err << "用法 (usage): kelmora-cli <命令> [参数]\n\n命令 (commands):\n";
     for (const Entry& e : kCommands) err << "  " << e.name << "\t" << e.summary << "\n";
     err << "\n每个命令的参数见 kelmora-cli <命令> --help (each command's flags: kelmora-cli "
-           "<command> --help)\n";
+           "<command> --help)\n"
+           "每个命令都接受 --resources 路径，不需要资源库的命令不用它 (every command takes "
+           "--resources PATH; those that need no texts ignore it)\n";
     return status;
 }
 

@@ -21,17 +21,14 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
     try {
         std::string path(resourcesFlag);
         if (!haveFlag) {
-            using platform::kVorn20Section;
             const platform::RegIniFile vorn(storeFile, platform::kVornKey);
             if (vorn.damaged()) run.warn(vorn.damageMessage());
-            path = vorn.ReadString(kVorn20Section, "Resource",
-                                   installed.text(platform::kVornKey, kVorn20Section, "Resource"));
+            const std::string installedLibrary = installed.path(platform::setting::Resource);
+            path = vorn.Read(platform::setting::Resource, installedLibrary);
             // As the installer heals it: a name whose file is gone gives way
             // to the library in the data folder.
             std::error_code error;
-            if (!std::filesystem::is_regular_file(path, error)) {
-                path = installed.text(platform::kVornKey, kVorn20Section, "Resource");
-            }
+            if (!std::filesystem::is_regular_file(path, error)) path = installedLibrary;
         }
         context.resources = platform::ResourceModule::load(path);
         if (!context.resources) {
@@ -52,14 +49,8 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
 ReadingResult computeReading(const BirthData& record, const ReadingContext& context) {
     ChartInfo info;
     GetInfo(&info, &record);
-    ReadingResult result;
-    result.data = chart::ComposeChart(info);
-    result.header = chart::ComposeHeader(result.data);
-    const platform::ResourceModule* module = context.resources.get();
-    result.reading = chart::BuildReading(result.data, context.settings, [module](int id) {
-        return module ? module->LoadString(static_cast<std::uint32_t>(id)) : std::string();
-    });
-    return result;
+    return chart::composeResult(info, context.settings,
+                                chart::libraryTexts(context.resources.get()));
 }
 
 }  // namespace kelmora::cli

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "chart/chart_data.h"
-#include "chart/compose.h"
-#include "chart/reading.h"
+#include "chart/compose_result.h"
 #include "chart/result_settings.h"
 #include "cli/commands.h"
 #include "platform/resource_module.h"
@@ -36,11 +34,7 @@ bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingCo
                         const CommandRun& run);
 
 /// The composition and the reading of one accepted birth record.
-struct ReadingResult {
-    chart::ChartData data;
-    chart::HeaderTexts header;
-    chart::Reading reading;
-};
+using ReadingResult = chart::ComposedResult;
 
 ReadingResult computeReading(const BirthData& record, const ReadingContext& context);
 

@@ -47,8 +47,11 @@ command line for people and scripts.")
 # What the program finds only at run time, which dpkg-shlibdeps cannot see.
 set(kelmora_runtime_depends
   # The design's faces, found through fontconfig: 宋体, 楷体 and a face for
-  # the window's text.
+  # the window's text, each with the Latin face that draws its letters and
+  # digits (platform/font_substitutions.cpp): DejaVu Serif Condensed, P052
+  # and DejaVu Sans.
   fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-wqy-zenhei
+  fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   # The General MIDI soundfont FluidSynth plays the tunes with, under one of
   # the names platform/sound/sound_devices.cpp looks for in /usr/share/sounds/sf2.
   "timgm6mb-soundfont | fluid-soundfont-gm"

@@ -1,6 +1,6 @@
 # kelmora_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
 # One GoogleTest executable per module. GUI tests run their QApplication on
-# the offscreen platform and are left out of the sanitizer build.
+# the offscreen platform (in the sanitizer build too).
 function(kelmora_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   if(ARG_GUI AND NOT KELMORA_BUILD_UI)

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/data_dir.h"
+#include "platform/user_dirs.h"
 
 namespace kelmora::people {
 namespace fs = std::filesystem;
@@ -478,7 +478,7 @@ void PeopleStore::limitToCurrentSizeForTest() {
 fs::path defaultPeopleFile() {
     if (const char* file = std::getenv("KELMORA_PEOPLE_DB"); file != nullptr && *file != '\0')
         return file;
-    return app::userDataDir() / "people.db";
+    return platform::userDataDir() / "people.db";
 }
 
 }  // namespace kelmora::people

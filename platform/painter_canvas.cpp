@@ -4,12 +4,14 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/font_substitutions.h"
 #include "platform/gbk_qt.h"
+#include "platform/keyed_image.h"
 
 namespace kelmora::platform {
 namespace {
@@ -23,6 +25,22 @@ QColor toQColor(Color c) {
 // screen's resolution (a page-sized image at printer resolution would take
 // hundreds of megabytes and make a PDF slow to write).
 constexpr double kLayerPixelsPerInch = 96.0;
+
+/// One line of text as the canvas draws it: blanks half a character wide.
+struct LaidOutText {
+    QTextLayout layout;
+    QTextLine line;
+
+    LaidOutText(const QString& text, const QFont& font, const QPaintDevice* device)
+        : layout(text, font, device) {
+        layout.setFormats(halfWidthBlanks(text, font));
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+
+    int width() const { return qRound(line.horizontalAdvance()); }
+};
 
 }  // namespace
 
@@ -64,20 +82,21 @@ void PainterCanvas::setFont(const CanvasFont& font) {
 
 TextExtent PainterCanvas::textExtent(std::string_view gbkText) {
     const QFontMetrics metrics(qfont_, painter_.device());
-    return {metrics.horizontalAdvance(gbk::toQString(gbkText)), metrics.height()};
+    const LaidOutText text(gbk::toQString(gbkText), qfont_, painter_.device());
+    return {text.width(), metrics.height()};
 }
 
 void PainterCanvas::textOut(int x, int y, std::string_view gbkText) {
     flush();
-    const QString text = gbk::toQString(gbkText);
     const QFontMetrics metrics(qfont_, painter_.device());
+    const LaidOutText text(gbk::toQString(gbkText), qfont_, painter_.device());
     if (!transparentText_ && !brushClear_) {
-        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-                          toQColor(brushColor_));
+        painter_.fillRect(QRect(x, y, text.width(), metrics.height()), toQColor(brushColor_));
     }
     const QPen pen = painter_.pen();
     painter_.setPen(toQColor(font_.color));
-    painter_.drawText(QPoint(x, y + metrics.ascent()), text);
+    // On the font's baseline, whatever height the blanks' face gives the line.
+    text.line.draw(&painter_, QPointF(x, y + metrics.ascent() - text.line.ascent()));
     painter_.setPen(pen);
 }
 
@@ -164,13 +183,7 @@ void PainterCanvas::flush() {
     }
     // White that no picture darkened is left out, so the layer hides nothing
     // that was drawn before it.
-    QImage masked = layer.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x) {
-            if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu) row[x] = 0;
-        }
-    }
+    const QImage masked = keyedOut(layer, qRgb(255, 255, 255));
     painter_.save();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_.drawImage(QRectF(bounds), masked);
@@ -208,8 +221,9 @@ TextMeasurer painterMeasurer(double pixelsPerInch) {
         const int dotsPerMeter = static_cast<int>(std::lround(pixelsPerInch / 0.0254));
         device.setDotsPerMeterX(dotsPerMeter);
         device.setDotsPerMeterY(dotsPerMeter);
-        const QFontMetrics metrics(toQFont(font, pixelsPerInch, device.logicalDpiY()), &device);
-        return TextExtent{metrics.horizontalAdvance(gbk::toQString(gbkText)), metrics.height()};
+        const QFont qfont = toQFont(font, pixelsPerInch, device.logicalDpiY());
+        const LaidOutText text(gbk::toQString(gbkText), qfont, &device);
+        return TextExtent{text.width(), QFontMetrics(qfont, &device).height()};
     };
 }
 

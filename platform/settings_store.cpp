@@ -1,7 +1,6 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -13,10 +12,12 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/file_descriptor.h"
 #include "platform/file_problem.h"
 #include "platform/read_file.h"
+#include "platform/user_dirs.h"
 
 namespace kelmora::platform {
 namespace fs = std::filesystem;
@@ -110,19 +111,7 @@ fs::path defaultRegistryPath() {
     if (const char* explicitPath = std::getenv("KELMORA_REGISTRY"); explicitPath && *explicitPath) {
         return explicitPath;
     }
-    fs::path config;
-    // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-        config = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? user->pw_dir : ".";
-        }
-        config = fs::path(home) / ".config";
-    }
-    return config / "kelmora" / "registry.reg";
+    return userConfigDir() / "registry.reg";
 }
 
 RegIniFile::RegIniFile(fs::path file, std::string baseKey)
@@ -185,6 +174,37 @@ std::int32_t RegIniFile::ReadInteger(std::string_view section, std::string_view 
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return def;
     return number;
+}
+
+void RegIniFile::expectKey(std::string_view key) const {
+    if (!equalIgnoringCase(key, baseKey_)) {
+        throw std::logic_error("a setting of " + std::string(key) + " used on " + baseKey_);
+    }
+}
+
+std::string RegIniFile::Read(const TextSetting& setting, std::string_view whenMissing) const {
+    expectKey(setting.key);
+    return ReadString(setting.section, setting.name, whenMissing);
+}
+
+std::int32_t RegIniFile::Read(const IntegerSetting& setting, std::int32_t whenMissing) const {
+    expectKey(setting.key);
+    return ReadInteger(setting.section, setting.name, whenMissing);
+}
+
+std::string RegIniFile::Read(const PathSetting& setting, std::string_view whenMissing) const {
+    expectKey(setting.key);
+    return ReadString(setting.section, setting.name, whenMissing);
+}
+
+bool RegIniFile::Write(const TextSetting& setting, std::string_view value) {
+    expectKey(setting.key);
+    return WriteString(setting.section, setting.name, value);
+}
+
+bool RegIniFile::Write(const IntegerSetting& setting, std::int32_t value) {
+    expectKey(setting.key);
+    return WriteInteger(setting.section, setting.name, value);
 }
 
 bool RegIniFile::valueExists(std::string_view section, std::string_view name) const {

@@ -61,6 +61,22 @@ class RegIniFile {
     std::int32_t ReadInteger(std::string_view section, std::string_view name,
                              std::int32_t def) const;
 
+    /// The value of a setting of the table (settings_keys.h), one of this base
+    /// key's; where the store has none, whenMissing — the setting's own
+    /// default unless the caller gives another (the installer's value, where
+    /// a reader stands in for an installed program). Throws like ReadString.
+    std::string Read(const TextSetting& setting) const {
+        return Read(setting, setting.whenMissing);
+    }
+    std::string Read(const TextSetting& setting, std::string_view whenMissing) const;
+    std::int32_t Read(const IntegerSetting& setting) const {
+        return Read(setting, setting.whenMissing);
+    }
+    std::int32_t Read(const IntegerSetting& setting, std::int32_t whenMissing) const;
+    /// A path (UTF-8); empty where the store has none, unless whenMissing says
+    /// otherwise.
+    std::string Read(const PathSetting& setting, std::string_view whenMissing = {}) const;
+
     /// True when the value exists, whatever its type.
     bool valueExists(std::string_view section, std::string_view name) const;
 
@@ -71,6 +87,10 @@ class RegIniFile {
 
     /// WriteString of the decimal text.
     bool WriteInteger(std::string_view section, std::string_view name, std::int32_t value);
+
+    /// Stores the value of a setting of the table, one of this base key's.
+    bool Write(const TextSetting& setting, std::string_view value);
+    bool Write(const IntegerSetting& setting, std::int32_t value);
 
     struct StringValue {
         std::string section;
@@ -88,6 +108,9 @@ class RegIniFile {
 
   private:
     std::string keyPath(std::string_view section) const;
+    /// A setting of another base key read or written here is a mistake of
+    /// the program: std::logic_error.
+    void expectKey(std::string_view key) const;
     void markDamaged(const RegDocument& document);
 
     std::filesystem::path file_;

@@ -67,7 +67,55 @@ int drawParagraphs(Canvas& canvas, const std::vector<std::string>& paragraphs, i
     return y;
 }
 
+/// kx and ky: the paper at zoom z onto the target. On screen W and H are
+/// that paper, so kx = ky = z; a printer at zoom 1 gets its page ÷ 794 × 1123.
+struct Scale {
+    float kx;
+    float ky;
+};
+
+Scale scaleOf(float z, int W, int H) {
+    const int paperW = std::max(1, T(kPaperWidth * static_cast<double>(z)));
+    const int paperH = std::max(1, T(kPaperHeight * static_cast<double>(z)));
+    return {z * static_cast<float>(W) / static_cast<float>(paperW),
+            z * static_cast<float>(H) / static_cast<float>(paperH)};
+}
+
+/// The page's margins: 40 paper units on every side. Positions scale by kx
+/// and ky once: the zoom is already in them, so it is not applied again.
+struct Margins {
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+
+Margins marginsOf(Scale s, int W, int H) {
+    return {T(40.0 * s.kx), T(W - 40.0 * s.kx), T(40.0 * s.ky), T(H - 40.0 * s.ky)};
+}
+
 }  // namespace
+
+platform::TextExtent pageCharacterCell(Canvas& canvas, float z) {
+    canvas.setFont({kPaperFace, T(10 * static_cast<double>(z)), platform::kBlack, false});
+    const int charH = canvas.textExtent(gbkText("测试字高")).height;
+    const int charW = canvas.textExtent(gbkText("测试字宽")).width / 4;
+    return {charW, charH};
+}
+
+BorderPlaces borderPlaces(float z, int W, int H, platform::TextExtent cell, int stripHeight,
+                          int stripWidth) {
+    const Scale s = scaleOf(z, W, H);
+    const auto [left, right, top, bottom] = marginsOf(s, W, H);
+    const int across = add(right - static_cast<long long>(left), cell.width);
+    const int down = add(bottom - static_cast<long long>(top), cell.height);
+    const int thickH = T(stripHeight * static_cast<double>(s.ky));
+    const int thickV = T(stripWidth * static_cast<double>(s.kx));
+    return {{left, top, across, thickH},
+            {left, bottom, across, thickH},
+            {left, top, thickV, down},
+            {right, top, thickV, down}};
+}
 
 PageContent makePageContent(const chart::Reading& reading,
                             const std::vector<std::string>& headerLines,
@@ -103,12 +151,9 @@ PageReport DrawPage(const PageContent& page, Canvas& canvas, float z, int W, int
         return std::clamp(page.rows[static_cast<std::size_t>(section)], 0, kMaxSectionRows);
     };
 
-    // 1. Scale: the paper at zoom z onto the target. On screen W and H are
-    // that paper, so kx = ky = z; a printer at zoom 1 gets its page ÷ 794 × 1123.
-    const int paperW = std::max(1, T(kPaperWidth * static_cast<double>(z)));
-    const int paperH = std::max(1, T(kPaperHeight * static_cast<double>(z)));
-    const float kx = z * static_cast<float>(W) / static_cast<float>(paperW);
-    const float ky = z * static_cast<float>(H) / static_cast<float>(paperH);
+    // 1. Scale.
+    const Scale scale = scaleOf(z, W, H);
+    const auto [kx, ky] = scale;
 
     // 2. No text paints a background box.
     canvas.setTransparentText(true);
@@ -117,34 +162,29 @@ PageReport DrawPage(const PageContent& page, Canvas& canvas, float z, int W, int
     const int size10 = T(10 * static_cast<double>(z));
     const int size12 = T(12 * static_cast<double>(z));
     const int size20 = T(20 * static_cast<double>(z));
-    canvas.setFont({kPaperFace, size10, platform::kBlack, false});
-    const int charH = canvas.textExtent(gbkText("测试字高")).height;
-    const int charW = canvas.textExtent(gbkText("测试字宽")).width / 4;
+    const platform::TextExtent cell = pageCharacterCell(canvas, z);
+    const int charW = cell.width;
 
-    // 4. Geometry. Positions scale by kx and ky once: the zoom is already in
-    // them, so it is not applied a second time.
+    // 4. Geometry.
     const int rowH = T(20.0 * ky);
-    const int left = T(40.0 * kx);
-    const int right = T(W - 40.0 * kx);
-    const int top = T(40.0 * ky);
-    const int bottom = T(H - 40.0 * ky);
+    const auto [left, right, top, bottom] = marginsOf(scale, W, H);
     const int colL = T(left + 50.0 * kx);
     const int colM = T(left + 100.0 * kx);
     const int colR = T(left + 100.0 * kx + static_cast<double>(charW) * wordPerRow + 28.0 * kx);
 
     // 5. Border: the strips are ANDed onto the page; the far corners overlap
     // by one character cell.
-    if (const auto strip = loadFor(pictures, page.borderHName, report)) {
-        const int width = add(right - static_cast<long long>(left), charW);
-        const int height = T(strip->height * static_cast<double>(ky));
-        canvas.drawPicture(*strip, {left, top, width, height}, platform::RasterOp::And);
-        canvas.drawPicture(*strip, {left, bottom, width, height}, platform::RasterOp::And);
+    const auto stripH = loadFor(pictures, page.borderHName, report);
+    const auto stripV = loadFor(pictures, page.borderVName, report);
+    const BorderPlaces border =
+        borderPlaces(z, W, H, cell, stripH ? stripH->height : 0, stripV ? stripV->width : 0);
+    if (stripH) {
+        canvas.drawPicture(*stripH, border.top, platform::RasterOp::And);
+        canvas.drawPicture(*stripH, border.bottom, platform::RasterOp::And);
     }
-    if (const auto strip = loadFor(pictures, page.borderVName, report)) {
-        const int width = T(strip->width * static_cast<double>(kx));
-        const int height = add(bottom - static_cast<long long>(top), charH);
-        canvas.drawPicture(*strip, {left, top, width, height}, platform::RasterOp::And);
-        canvas.drawPicture(*strip, {right, top, width, height}, platform::RasterOp::And);
+    if (stripV) {
+        canvas.drawPicture(*stripV, border.left, platform::RasterOp::And);
+        canvas.drawPicture(*stripV, border.right, platform::RasterOp::And);
     }
 
     // 6. Title, centred between the margins.

@@ -72,6 +72,24 @@ struct PageReport {
 PageReport DrawPage(const PageContent& page, platform::Canvas& canvas, float z, int W, int H,
                     const PictureLoader& pictures, const zelt::CivilDate& today);
 
+/// The page's character cell at zoom z: a Chinese character's width and the
+/// line height of the paper's own face ("MS Sans Serif") at 10 points × z,
+/// measured on canvas, which is left with that font.
+platform::TextExtent pageCharacterCell(platform::Canvas& canvas, float z);
+
+/// Where DrawPage lays the border on W × H at zoom z: the horizontal strip
+/// across the top and the bottom margin, the vertical strip down the left
+/// and the right one, each reaching one character cell past the far margin
+/// so that the strips overlap at the corners. A strip is as thick as its
+/// picture (stripHeight, stripWidth pixels) scaled by ky or kx. The picture
+/// generator lays its strips out for these places.
+struct BorderPlaces {
+    platform::Rect top, bottom;  ///< the horizontal strip
+    platform::Rect left, right;  ///< the vertical strip
+};
+BorderPlaces borderPlaces(float z, int W, int H, platform::TextExtent cell, int stripHeight,
+                          int stripWidth);
+
 /// Tiles the background picture, unscaled, over W × H canvas pixels from the
 /// top-left corner, composed off-screen and drawn in one copy. A picture that
 /// cannot be loaded, or one of zero width or height, tiles nothing and is

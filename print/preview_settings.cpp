@@ -18,8 +18,8 @@ std::string borderVName(int border) {
 
 PreviewSettings readPreviewSettings(const platform::RegIniFile& store) {
     PreviewSettings settings;
-    settings.backName = store.ReadString(kPreviewSection, kBackGndValue, kDefaultBackName);
-    settings.border = borderChoice(store.ReadInteger(kBorderSection, kBorderValue, 0));
+    settings.backName = store.Read(platform::setting::BackGnd);
+    settings.border = borderChoice(store.Read(platform::setting::Border));
     return settings;
 }
 

@@ -1,10 +1,13 @@
-// The preview's settings in the store: the page background picture and the
-// page border, read each time a preview opens. The settings dialog writes
-// "Border" under the same names.
+// The preview's settings in the store: the page background picture
+// ("Preview"/"BackGnd") and the page border ("PreView"/"Border"), read each
+// time a preview opens. The settings dialog writes "Border" by the same row
+// of the settings table.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/settings_keys.h"
 
 namespace kelmora::platform {
 class RegIniFile;
@@ -12,13 +15,8 @@ class RegIniFile;
 
 namespace kelmora::print {
 
-/// Sections of SOFTWARE\Vorn\Vorn2.0: the background is read from "Preview",
-/// the border from "PreView" — one section, since section names ignore case.
-inline constexpr std::string_view kPreviewSection = "Preview";
-inline constexpr std::string_view kBorderSection = "PreView";
-inline constexpr std::string_view kBackGndValue = "BackGnd";
-inline constexpr std::string_view kBorderValue = "Border";
-inline constexpr std::string_view kDefaultBackName = "pageback";
+/// The page background a preview shows without a store.
+inline constexpr std::string_view kDefaultBackName = platform::setting::BackGnd.whenMissing;
 /// The six border choices 0 … 5.
 inline constexpr int kBorderCount = 6;
 

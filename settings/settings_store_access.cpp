@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/text_lines.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
-#include "print/preview_settings.h"
+#include "platform/text_lines.h"
 
 namespace kelmora::settings {
 
@@ -13,8 +12,8 @@ using platform::RegIniFile;
 
 std::string readDefaultPictureName(const std::filesystem::path& registry, Picture picture) {
     const RegIniFile store(registry, platform::kVorn20Key);
-    return picture == Picture::Back ? store.ReadString("Frame", "DefaultBack", "backbmp")
-                                    : store.ReadString("Frame", "DefaultFront", "frontbmp");
+    return store.Read(picture == Picture::Back ? platform::setting::DefaultBack
+                                               : platform::setting::DefaultFront);
 }
 
 PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile) {
@@ -24,20 +23,19 @@ PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile) 
 
 std::string writeBorder(const std::filesystem::path& registry, int index) {
     RegIniFile store(registry, platform::kVorn20Key);
-    if (store.WriteInteger(print::kBorderSection, print::kBorderValue, index)) return {};
+    if (store.Write(platform::setting::Border, index)) return {};
     return store.writeProblem();
 }
 
 std::string readPlaylistPath(const std::filesystem::path& registry) {
-    return RegIniFile(registry, platform::kVornKey)
-        .ReadString(platform::kVorn20Section, "MusicList", "");
+    return RegIniFile(registry, platform::kVornKey).Read(platform::setting::MusicList);
 }
 
 std::vector<std::string> readStoredPlaylist(const std::filesystem::path& registry) {
     const std::string path = readPlaylistPath(registry);
     if (path.empty()) return {};
     try {
-        return app::loadLines(path);
+        return platform::loadLines(path);
     } catch (const std::runtime_error&) {
         return {};
     }
@@ -49,7 +47,7 @@ std::string savePlaylist(const std::filesystem::path& registry,
     const std::string path = readPlaylistPath(registry);
     if (path.empty()) return "无法保存播放列表：设置中没有指定播放列表文件（MusicList）。";
     try {
-        app::saveLines(path, entries);
+        platform::saveLines(path, entries);
     } catch (const std::runtime_error& error) {
         return std::string("无法保存播放列表，原有的播放列表保持不变。\n") + error.what();
     }

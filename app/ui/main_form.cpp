@@ -13,12 +13,11 @@
 #include "app/first_run.h"
 #include "app/installed_values.h"
 #include "app/startup_config.h"
-#include "app/text_lines.h"
 #include "app/ui/help_window.h"
-#include "app/ui/main_pictures.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "settings/ui/set_form.h"
@@ -58,18 +57,11 @@ void TMainForm::FormCreate() {
     musicPause_ = new QTimer(this);
     musicPause_->setSingleShot(true);
     connect(musicPause_, &QTimer::timeout, this, &TMainForm::playStep);
-    // Freed by the close sequence right after its thread has left.
-    ticker_.reset(new ticker::TStatustxt(true, /*freeOnTerminate=*/false));
+    // The thread starts at once and idles until StartScroll. Owned here, so
+    // even a start-up that fails leaves no thread behind.
+    ticker_ = std::make_unique<ticker::TStatustxt>(/*CreateSuspended=*/false,
+                                                   /*freeOnTerminate=*/false);
     ticker::StatusTicker = ticker_.get();
-}
-
-// The ticker leaves at once when told to, so waiting for it here costs no
-// visible time.
-void TMainForm::TickerStop::operator()(ticker::TStatustxt* ticker) const {
-    if (ticker::StatusTicker == ticker) ticker::StatusTicker = nullptr;
-    ticker->Terminate();
-    ticker->wait();
-    delete ticker;
 }
 
 // Stops the music and the pending step, and the ticker, so no thread
@@ -77,6 +69,7 @@ void TMainForm::TickerStop::operator()(ticker::TStatustxt* ticker) const {
 void TMainForm::stopMusicAndTicker() {
     if (musicPause_ != nullptr) musicPause_->stop();
     if (MyMedia) MyMedia->Close();
+    // Ending the ticker waits for its thread and clears StatusTicker.
     ticker_.reset();
 }
 
@@ -199,7 +192,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::StartScroll() {
-    if (ticker_) ticker_->StartScroll(FStatusText, VornStatus);
+    if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, ui.VornStatus);
 }
 
 void TMainForm::ExitExecute() {
@@ -212,8 +205,10 @@ void TMainForm::AboutExecute() {
 }
 
 void TMainForm::SpeedButton4Click() {
-    settings::TfmSet dialog(this);
-    dialog.exec();
+    platform::reportingErrors(this, [this] {
+        settings::TfmSet dialog(*this, this);
+        dialog.exec();
+    });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

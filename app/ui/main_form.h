@@ -2,6 +2,10 @@
 // start-up sequence reads the settings and loads the libraries, its close
 // sequence writes the user's choices back.
 //
+// Its state is its own: other windows see the components through widgets()
+// and change the pictures and the music only through the settings dialog's
+// interface (SettingsTarget), which the window implements.
+//
 // Pictures: the window paints its background tiles itself (paintEvent and
 // PaintBackground) before any child paints, and never fills itself with its
 // window colour first, so nothing is drawn over the tiles. A paint handler is
@@ -23,6 +27,8 @@
 #include "platform/resource_module.h"
 #include "platform/sound/media_player.h"
 #include "platform/sound/sound_devices.h"
+#include "platform/ui/pictures.h"
+#include "settings/ui/settings_target.h"
 
 class QAction;
 class QPainter;
@@ -45,8 +51,6 @@ class TStatustxt;
 
 namespace kelmora::app {
 
-class PictureCache;
-struct PictureSource;
 struct StartupConfig;
 
 /// What the main window takes from its surroundings; tests hand in fakes.
@@ -65,87 +69,71 @@ struct MainFormEnvironment {
 /// folder, the machine's sound devices, the user's playlist.
 MainFormEnvironment defaultEnvironment();
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public settings::SettingsTarget {
     Q_OBJECT
   public:
+    /// The window's components, by their design names.
+    struct Ui {
+        QFrame* pl_Process = nullptr;
+        QLabel* lbTitle = nullptr;
+        QLabel* lbVersion = nullptr;
+        QToolButton* SpeedButton4 = nullptr;  ///< 设置
+        QToolButton* sbCalute = nullptr;      ///< 帮助
+        QToolButton* SpeedButton1 = nullptr;  ///< 退出
+        QFrame* Panel1 = nullptr;
+        QFrame* Bevel1 = nullptr;
+        QLineEdit* e_Name = nullptr;
+        QGroupBox* gbSex = nullptr;
+        QRadioButton* rb_Boy = nullptr;
+        QRadioButton* rb_Girl = nullptr;
+        QGroupBox* gbCalendar = nullptr;
+        QRadioButton* rb_Solar = nullptr;
+        QRadioButton* rb_Lunar = nullptr;
+        QLineEdit* e_Year = nullptr;
+        platform::TUpDown* ud_Year = nullptr;
+        QLineEdit* e_Month = nullptr;
+        platform::TUpDown* ud_Month = nullptr;
+        QLineEdit* e_Day = nullptr;
+        platform::TUpDown* ud_Day = nullptr;
+        QLineEdit* e_Hour = nullptr;
+        platform::TUpDown* UpDown1 = nullptr;
+        QCheckBox* cb_Inter = nullptr;
+        QToolButton* SpeedButton5 = nullptr;  ///< 推算
+        QLabel* FrontImage = nullptr;
+        QLabel* VornStatus = nullptr;
+        QAction* About = nullptr;
+        QAction* Exit = nullptr;
+        QAction* Caluate = nullptr;
+        QList<QAction*> Other;  ///< the action list: About, Exit, Caluate
+    };
+
     explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Components, by their design names.
-    QFrame* pl_Process = nullptr;
-    QLabel* lbTitle = nullptr;
-    QLabel* lbVersion = nullptr;
-    QToolButton* SpeedButton4 = nullptr;  ///< 设置
-    QToolButton* sbCalute = nullptr;      ///< 帮助
-    QToolButton* SpeedButton1 = nullptr;  ///< 退出
-    QFrame* Panel1 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLineEdit* e_Name = nullptr;
-    QGroupBox* gbSex = nullptr;
-    QRadioButton* rb_Boy = nullptr;
-    QRadioButton* rb_Girl = nullptr;
-    QGroupBox* gbCalendar = nullptr;
-    QRadioButton* rb_Solar = nullptr;
-    QRadioButton* rb_Lunar = nullptr;
-    QLineEdit* e_Year = nullptr;
-    platform::TUpDown* ud_Year = nullptr;
-    QLineEdit* e_Month = nullptr;
-    platform::TUpDown* ud_Month = nullptr;
-    QLineEdit* e_Day = nullptr;
-    platform::TUpDown* ud_Day = nullptr;
-    QLineEdit* e_Hour = nullptr;
-    platform::TUpDown* UpDown1 = nullptr;
-    QCheckBox* cb_Inter = nullptr;
-    QToolButton* SpeedButton5 = nullptr;  ///< 推算
-    QLabel* FrontImage = nullptr;
-    QLabel* VornStatus = nullptr;
-    std::unique_ptr<platform::MediaPlayer> MyMedia;  ///< invisible
-    QAction* About = nullptr;
-    QAction* Exit = nullptr;
-    QAction* Caluate = nullptr;
-    QList<QAction*> Other;  ///< the action list: About, Exit, Caluate
-
-    // State shared with the entry panel, the music, the pictures and the
-    // settings dialog, in the order of the design. Paths are UTF-8.
-    std::int32_t FSound = 1;
-    bool FMusicOn = false;
-    bool FUseDefaultBack = false;
-    bool FUseDefaultFront = false;
-    bool FHasWave = false;
-    bool FHasMidi = false;
-    std::string FDefaultBackName;
-    std::string FDefaultFrontName;
-    std::string FBackFile;
-    std::string FFrontFile;
-    std::unique_ptr<QStringList> FMusicList;
-    std::string FStartDir;
-    std::int32_t FMusicIndex = 0;
-    std::unique_ptr<platform::ResourceModule> FDataLib;
-    std::unique_ptr<platform::ResourceModule> FResLib;
-    std::string FStatusText;  ///< GBK
+    const Ui& widgets() const { return ui; }
 
     /// False when the settings file was found damaged at start: the close
     /// sequence then leaves it untouched.
     bool settingsWritable() const { return settingsWritable_; }
-    /// The settings store file, for the windows that read and write it too.
-    const std::filesystem::path& registryPath() const { return environment_.registry; }
 
-    // Operations of the music, pictures and ticker.
+    // What the tests and the window's own parts read.
+    bool musicOn() const { return FMusicOn; }
+    /// The entry the music plays next.
+    std::int32_t musicIndex() const { return FMusicIndex; }
+    platform::MediaMode musicMode() const { return MyMedia->Mode(); }
+    /// The status text running in the status bar (GBK).
+    const std::string& statusText() const { return FStatusText; }
 
-    /// Shows the foreground picture centred in FrontImage at its own size
-    /// (unscaled, like the tiles; one larger than the area shows its middle),
-    /// its bottom-left pixel's colour left out so the tiles show through. A
-    /// picture that cannot be loaded leaves the area empty and is reported
-    /// once.
-    void ApplyFront();
-    /// Tiles the background picture over the client area; without one, the
-    /// window colour. The picture is read again only when its source changed.
-    void PaintBackground(QPainter& painter);
-    void PlayNext();
-    /// Silences the music: the pending step is cancelled and the player
-    /// closed (the settings dialog applying an empty playlist).
-    void StopMusic();
-    void StartScroll();
+    // The settings dialog's interface.
+    std::filesystem::path settingsStore() const override { return environment_.registry; }
+    std::filesystem::path dataFolder() const override { return FStartDir; }
+    const platform::ResourceModule* resourceLibrary() const override { return FResLib.get(); }
+    platform::PictureSource picture(settings::Picture which) const override;
+    void setDefaultPictureName(settings::Picture which, const std::string& name) override;
+    void applyPicture(settings::Picture which, const platform::PictureSource& source) override;
+    bool hasSoundDevice() const override { return FHasWave || FHasMidi; }
+    std::vector<std::string> playlist() const override;
+    void applyPlaylist(const std::vector<std::string>& entries) override;
 
   public slots:
     void rb_BoyClick();
@@ -168,38 +156,73 @@ class TMainForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Operations of the music, pictures and ticker.
+
+    /// Shows the foreground picture centred in FrontImage at its own size
+    /// (unscaled, like the tiles; one larger than the area shows its middle),
+    /// its bottom-left pixel's colour left out so the tiles show through. A
+    /// picture that cannot be loaded leaves the area empty and is reported
+    /// once.
+    void ApplyFront();
+    /// Tiles the background picture over the client area from its top-left
+    /// corner, unscaled; without one, the window colour. The picture is read
+    /// again only when its source changed.
+    void PaintBackground(QPainter& painter);
+    void PlayNext();
+    /// Silences the music: the pending step is cancelled and the player
+    /// closed (the settings dialog applying an empty playlist).
+    void StopMusic();
+    void StartScroll();
+
     void FormCreate();
     void createDesign();
+    void createTopBar();
     void createEntryPanel();
     void startUp();
     void FormClose();
+    void calculate();
     void updateLeapMonth(bool withYearTest);
     void placeOnScreen();
     void playStep();
     void advanceMusicIndex();
     void stopMusicAndTicker();
     void firstRunStep(const StartupConfig& config);
-    PictureCache& pictureCache(bool background);
-    PictureSource backSource() const;
-    PictureSource frontSource() const;
-    void notePictureProblem(bool background, const PictureSource& source, const QString& problem);
+    platform::PictureCache& pictureCache(bool background);
+    void notePictureProblem(bool background, const platform::PictureSource& source,
+                            const QString& problem);
     void showPictureProblems();
 
-    /// Ends the thread and waits for it before freeing the ticker, so none
-    /// outlives the window, also when its start-up fails.
-    struct TickerStop {
-        void operator()(ticker::TStatustxt* ticker) const;
-    };
-
     MainFormEnvironment environment_;
+    Ui ui;
+    std::unique_ptr<platform::MediaPlayer> MyMedia;  ///< invisible
+
+    // State shared by the entry panel, the music and the pictures, in the
+    // order of the design. Paths are UTF-8.
+    std::int32_t FSound = 1;
+    bool FMusicOn = false;
+    bool FUseDefaultBack = false;
+    bool FUseDefaultFront = false;
+    bool FHasWave = false;
+    bool FHasMidi = false;
+    std::string FDefaultBackName;
+    std::string FDefaultFrontName;
+    std::string FBackFile;
+    std::string FFrontFile;
+    std::unique_ptr<QStringList> FMusicList;
+    std::string FStartDir;
+    std::int32_t FMusicIndex = 0;
+    std::unique_ptr<platform::ResourceModule> FDataLib;
+    std::unique_ptr<platform::ResourceModule> FResLib;
+    std::string FStatusText;  ///< GBK
+
     bool settingsWritable_ = true;
     bool closed_ = false;
     bool sweptTemporaries_ = false;
-    std::unique_ptr<ticker::TStatustxt, TickerStop> ticker_;  ///< StatusTicker while it runs
-    QTimer* musicPause_ = nullptr;                            ///< the pause before the pending step
-    int skipsInRow_ = 0;                                      ///< entries skipped since PlayNext
-    std::unique_ptr<PictureCache> backPicture_;
-    std::unique_ptr<PictureCache> frontPicture_;
+    std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
+    QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
+    int skipsInRow_ = 0;                          ///< entries skipped since PlayNext
+    std::unique_ptr<platform::PictureCache> backPicture_;
+    std::unique_ptr<platform::PictureCache> frontPicture_;
     QStringList pictureProblems_;
     bool pictureProblemsPending_ = false;
 };

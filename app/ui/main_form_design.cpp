@@ -69,162 +69,181 @@ void TMainForm::createDesign() {
     setFont(designFont(kSans, 13));
     resize(632, 453);
 
-    pl_Process = panel(this, QColor(157, 163, 200), QFrame::Sunken);
-    pl_Process->resize(632, 33);
-    lbTitle = label(pl_Process, QStringLiteral("Kelmora"), 10, 4);
-    lbTitle->setFont(designFont(kKai, 21, true));
-    setColor(lbTitle, QPalette::WindowText, Qt::red);
-    lbTitle->adjustSize();
-    lbVersion = label(pl_Process, QStringLiteral("Ver 2.0"), 110, 12);
-    lbVersion->setFont(designFont(kSans, 13, true));
-    setColor(lbVersion, QPalette::WindowText, Qt::blue);
-    lbVersion->adjustSize();
-    SpeedButton4 = speedButton(pl_Process, QStringLiteral("设置"), Glyph::Settings,
-                               QRect(428, 2, 64, 28), Qt::ToolButtonTextBesideIcon, 24);
-    sbCalute = speedButton(pl_Process, QStringLiteral("帮助"), Glyph::Help, QRect(494, 2, 64, 28),
-                           Qt::ToolButtonTextBesideIcon, 24);
-    sbCalute->setToolTip(QStringLiteral("关于"));
-    SpeedButton1 = speedButton(pl_Process, QStringLiteral("退出"), Glyph::Exit,
-                               QRect(560, 2, 64, 28), Qt::ToolButtonTextBesideIcon, 24);
-    SpeedButton1->setToolTip(QStringLiteral("退出系统"));
-    platform::setAlign(pl_Process, Align::Top);
-
+    createTopBar();
     createEntryPanel();
 
-    VornStatus = new QLabel(this);
-    VornStatus->resize(632, 21);
-    VornStatus->setAutoFillBackground(true);
-    setColor(VornStatus, QPalette::Window, QColor(196, 200, 221));
-    setColor(VornStatus, QPalette::WindowText, kNavy);
-    VornStatus->setFrameShape(QFrame::Panel);
-    VornStatus->setFrameShadow(QFrame::Sunken);
-    VornStatus->setIndent(4);
+    ui.VornStatus = new QLabel(this);
+    ui.VornStatus->resize(632, 21);
+    ui.VornStatus->setAutoFillBackground(true);
+    setColor(ui.VornStatus, QPalette::Window, QColor(196, 200, 221));
+    setColor(ui.VornStatus, QPalette::WindowText, kNavy);
+    ui.VornStatus->setFrameShape(QFrame::Panel);
+    ui.VornStatus->setFrameShadow(QFrame::Sunken);
+    ui.VornStatus->setIndent(4);
     // The status bar takes no input.
-    VornStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
-    VornStatus->setFocusPolicy(Qt::NoFocus);
-    platform::setAlign(VornStatus, Align::Bottom);
+    ui.VornStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui.VornStatus->setFocusPolicy(Qt::NoFocus);
+    platform::setAlign(ui.VornStatus, Align::Bottom);
 
-    FrontImage = new QLabel(this);
-    FrontImage->setAlignment(Qt::AlignCenter);
-    FrontImage->setGeometry(0, 104, 632, 328);
-    platform::setAlign(FrontImage, Align::Client);
+    ui.FrontImage = new QLabel(this);
+    ui.FrontImage->setAlignment(Qt::AlignCenter);
+    ui.FrontImage->setGeometry(0, 104, 632, 328);
+    platform::setAlign(ui.FrontImage, Align::Client);
 
-    About = new QAction(QStringLiteral("关于"), this);
-    Exit = new QAction(QStringLiteral("退出系统"), this);
-    Caluate = new QAction(QStringLiteral("Caluate"), this);
-    Other = {About, Exit, Caluate};
-    connect(About, &QAction::triggered, this, &TMainForm::AboutExecute);
-    connect(Exit, &QAction::triggered, this, &TMainForm::ExitExecute);
-    connect(Caluate, &QAction::triggered, this, &TMainForm::CaluateExecute);
-    connect(sbCalute, &QToolButton::clicked, About, &QAction::trigger);
-    connect(SpeedButton1, &QToolButton::clicked, Exit, &QAction::trigger);
-    connect(SpeedButton5, &QToolButton::clicked, Caluate, &QAction::trigger);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::SpeedButton4Click);
+    connect(ui.SpeedButton5, &QToolButton::clicked, ui.Caluate, &QAction::trigger);
+}
+
+// The top bar: title, version and the buttons of kTopBarButtons, each at its
+// place, running its handler.
+void TMainForm::createTopBar() {
+    ui.pl_Process = panel(this, QColor(157, 163, 200), QFrame::Sunken);
+    ui.pl_Process->resize(632, 33);
+    ui.lbTitle = label(ui.pl_Process, QStringLiteral("Kelmora"), 10, 4);
+    ui.lbTitle->setFont(designFont(kKai, 21, true));
+    setColor(ui.lbTitle, QPalette::WindowText, Qt::red);
+    ui.lbTitle->adjustSize();
+    ui.lbVersion = label(ui.pl_Process, QStringLiteral("Ver 2.0"), 110, 12);
+    ui.lbVersion->setFont(designFont(kSans, 13, true));
+    setColor(ui.lbVersion, QPalette::WindowText, Qt::blue);
+    ui.lbVersion->adjustSize();
+
+    // The action list: the buttons of 帮助 and 退出 and the 推算 button run
+    // their actions.
+    ui.About = new QAction(QStringLiteral("关于"), this);
+    ui.Exit = new QAction(QStringLiteral("退出系统"), this);
+    ui.Caluate = new QAction(QStringLiteral("Caluate"), this);
+    ui.Other = {ui.About, ui.Exit, ui.Caluate};
+    connect(ui.About, &QAction::triggered, this, &TMainForm::AboutExecute);
+    connect(ui.Exit, &QAction::triggered, this, &TMainForm::ExitExecute);
+    connect(ui.Caluate, &QAction::triggered, this, &TMainForm::CaluateExecute);
+
+    /// One button of the top bar: 64 × 28 at x, its glyph beside its caption.
+    struct TopBarButton {
+        QToolButton* Ui::*component;
+        const char* caption;
+        Glyph glyph;
+        int x;
+        const char* hint;  ///< the tool tip, or none
+        void (TMainForm::*handler)();
+    };
+    const TopBarButton buttons[] = {
+        {&Ui::SpeedButton4, "设置", Glyph::Settings, 428, nullptr, &TMainForm::SpeedButton4Click},
+        {&Ui::sbCalute, "帮助", Glyph::Help, 494, "关于", &TMainForm::AboutExecute},
+        {&Ui::SpeedButton1, "退出", Glyph::Exit, 560, "退出系统", &TMainForm::ExitExecute},
+    };
+    for (const TopBarButton& b : buttons) {
+        QToolButton* button = speedButton(ui.pl_Process, QString::fromUtf8(b.caption), b.glyph,
+                                          QRect(b.x, 2, 64, 28), Qt::ToolButtonTextBesideIcon, 24);
+        if (b.hint != nullptr) button->setToolTip(QString::fromUtf8(b.hint));
+        connect(button, &QToolButton::clicked, this, b.handler);
+        ui.*b.component = button;
+    }
+    platform::setAlign(ui.pl_Process, Align::Top);
 }
 
 void TMainForm::createEntryPanel() {
-    Panel1 = panel(this, QColor(196, 200, 221), QFrame::Plain);
-    Panel1->resize(632, 71);
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setFrameShape(QFrame::Panel);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(2, 2, 485, 67);
+    ui.Panel1 = panel(this, QColor(196, 200, 221), QFrame::Plain);
+    ui.Panel1->resize(632, 71);
+    ui.Bevel1 = new QFrame(ui.Panel1);
+    ui.Bevel1->setFrameShape(QFrame::Panel);
+    ui.Bevel1->setFrameShadow(QFrame::Sunken);
+    ui.Bevel1->setGeometry(2, 2, 485, 67);
 
-    label(Panel1, QStringLiteral("姓名："), 14, 15);
-    e_Name = new QLineEdit(Panel1);
-    e_Name->setGeometry(54, 11, 97, 24);
-    e_Name->setFont(designFont(kSans, 13));
-    setColor(e_Name, QPalette::Text, Qt::blue);
+    label(ui.Panel1, QStringLiteral("姓名："), 14, 15);
+    ui.e_Name = new QLineEdit(ui.Panel1);
+    ui.e_Name->setGeometry(54, 11, 97, 24);
+    ui.e_Name->setFont(designFont(kSans, 13));
+    setColor(ui.e_Name, QPalette::Text, Qt::blue);
 
-    label(Panel1, QStringLiteral("性别："), 166, 15);
-    gbSex = new QGroupBox(Panel1);
-    gbSex->setGeometry(202, 5, 93, 29);
-    rb_Boy = new QRadioButton(QStringLiteral("男"), gbSex);
-    rb_Boy->move(8, 11);
-    rb_Boy->adjustSize();
-    rb_Boy->setChecked(true);
-    rb_Girl = new QRadioButton(QStringLiteral("女"), gbSex);
-    rb_Girl->move(50, 11);
-    rb_Girl->adjustSize();
+    label(ui.Panel1, QStringLiteral("性别："), 166, 15);
+    ui.gbSex = new QGroupBox(ui.Panel1);
+    ui.gbSex->setGeometry(202, 5, 93, 29);
+    ui.rb_Boy = new QRadioButton(QStringLiteral("男"), ui.gbSex);
+    ui.rb_Boy->move(8, 11);
+    ui.rb_Boy->adjustSize();
+    ui.rb_Boy->setChecked(true);
+    ui.rb_Girl = new QRadioButton(QStringLiteral("女"), ui.gbSex);
+    ui.rb_Girl->move(50, 11);
+    ui.rb_Girl->adjustSize();
 
-    label(Panel1, QStringLiteral("历法："), 314, 15);
-    gbCalendar = new QGroupBox(Panel1);
-    gbCalendar->setGeometry(348, 5, 111, 29);
-    rb_Solar = new QRadioButton(QStringLiteral("阳历"), gbCalendar);
-    rb_Solar->move(7, 10);
-    rb_Solar->adjustSize();
-    rb_Solar->setChecked(true);
-    rb_Lunar = new QRadioButton(QStringLiteral("农历"), gbCalendar);
-    rb_Lunar->move(58, 10);
-    rb_Lunar->adjustSize();
+    label(ui.Panel1, QStringLiteral("历法："), 314, 15);
+    ui.gbCalendar = new QGroupBox(ui.Panel1);
+    ui.gbCalendar->setGeometry(348, 5, 111, 29);
+    ui.rb_Solar = new QRadioButton(QStringLiteral("阳历"), ui.gbCalendar);
+    ui.rb_Solar->move(7, 10);
+    ui.rb_Solar->adjustSize();
+    ui.rb_Solar->setChecked(true);
+    ui.rb_Lunar = new QRadioButton(QStringLiteral("农历"), ui.gbCalendar);
+    ui.rb_Lunar->move(58, 10);
+    ui.rb_Lunar->adjustSize();
     // The radio buttons keep the design's 17-pixel height, so they sit inside
     // their group boxes and their indicators grow with the window within them.
-    for (QRadioButton* radio : {rb_Boy, rb_Girl, rb_Solar, rb_Lunar}) {
+    for (QRadioButton* radio : {ui.rb_Boy, ui.rb_Girl, ui.rb_Solar, ui.rb_Lunar}) {
         radio->resize(radio->width(), 17);
     }
 
-    label(Panel1, QStringLiteral("生日："), 14, 46);
-    e_Year = dateEdit(Panel1, QStringLiteral("1900"), QRect(54, 43, 41, 21), 4);
-    ud_Year = new platform::TUpDown(Panel1, e_Year, 1900, 2100);
-    ud_Year->setGeometry(95, 43, 12, 21);
-    label(Panel1, QStringLiteral("年"), 120, 46);
-    e_Month = dateEdit(Panel1, QStringLiteral("1"), QRect(156, 43, 21, 21), 2);
-    ud_Month = new platform::TUpDown(Panel1, e_Month, 1, 12);
-    ud_Month->setGeometry(177, 43, 12, 21);
-    label(Panel1, QStringLiteral("月"), 202, 46);
-    e_Day = dateEdit(Panel1, QStringLiteral("1"), QRect(236, 43, 23, 21), 2);
-    ud_Day = new platform::TUpDown(Panel1, e_Day, 1, 31);
-    ud_Day->setGeometry(259, 43, 12, 21);
-    label(Panel1, QStringLiteral("日"), 282, 46);
-    e_Hour = dateEdit(Panel1, QStringLiteral("0"), QRect(312, 43, 23, 21), 2);
-    UpDown1 = new platform::TUpDown(Panel1, e_Hour, 0, 23);
-    UpDown1->setGeometry(335, 43, 12, 21);
-    label(Panel1, QStringLiteral("时"), 358, 46);
+    label(ui.Panel1, QStringLiteral("生日："), 14, 46);
+    ui.e_Year = dateEdit(ui.Panel1, QStringLiteral("1900"), QRect(54, 43, 41, 21), 4);
+    ui.ud_Year = new platform::TUpDown(ui.Panel1, ui.e_Year, 1900, 2100);
+    ui.ud_Year->setGeometry(95, 43, 12, 21);
+    label(ui.Panel1, QStringLiteral("年"), 120, 46);
+    ui.e_Month = dateEdit(ui.Panel1, QStringLiteral("1"), QRect(156, 43, 21, 21), 2);
+    ui.ud_Month = new platform::TUpDown(ui.Panel1, ui.e_Month, 1, 12);
+    ui.ud_Month->setGeometry(177, 43, 12, 21);
+    label(ui.Panel1, QStringLiteral("月"), 202, 46);
+    ui.e_Day = dateEdit(ui.Panel1, QStringLiteral("1"), QRect(236, 43, 23, 21), 2);
+    ui.ud_Day = new platform::TUpDown(ui.Panel1, ui.e_Day, 1, 31);
+    ui.ud_Day->setGeometry(259, 43, 12, 21);
+    label(ui.Panel1, QStringLiteral("日"), 282, 46);
+    ui.e_Hour = dateEdit(ui.Panel1, QStringLiteral("0"), QRect(312, 43, 23, 21), 2);
+    ui.UpDown1 = new platform::TUpDown(ui.Panel1, ui.e_Hour, 0, 23);
+    ui.UpDown1->setGeometry(335, 43, 12, 21);
+    label(ui.Panel1, QStringLiteral("时"), 358, 46);
 
-    cb_Inter = new QCheckBox(QStringLiteral("闰"), Panel1);
-    cb_Inter->setGeometry(398, 42, 57, 23);
-    cb_Inter->setEnabled(false);
+    ui.cb_Inter = new QCheckBox(QStringLiteral("闰"), ui.Panel1);
+    ui.cb_Inter->setGeometry(398, 42, 57, 23);
+    ui.cb_Inter->setEnabled(false);
 
-    SpeedButton5 = speedButton(Panel1, QStringLiteral("推算"), Glyph::Calculate,
-                               QRect(518, 8, 69, 55), Qt::ToolButtonTextUnderIcon, 32);
-    setColor(SpeedButton5, QPalette::ButtonText, Qt::red);
+    ui.SpeedButton5 = speedButton(ui.Panel1, QStringLiteral("推算"), Glyph::Calculate,
+                                  QRect(518, 8, 69, 55), Qt::ToolButtonTextUnderIcon, 32);
+    setColor(ui.SpeedButton5, QPalette::ButtonText, Qt::red);
 
-    setTabOrder(e_Name, rb_Boy);
-    setTabOrder(rb_Boy, rb_Girl);
-    setTabOrder(rb_Girl, rb_Solar);
-    setTabOrder(rb_Solar, rb_Lunar);
-    setTabOrder(rb_Lunar, e_Year);
-    setTabOrder(e_Year, e_Month);
-    setTabOrder(e_Month, e_Day);
-    setTabOrder(e_Day, e_Hour);
-    setTabOrder(e_Hour, cb_Inter);
-    setTabOrder(cb_Inter, ud_Year);
-    setTabOrder(ud_Year, ud_Month);
-    setTabOrder(ud_Month, ud_Day);
-    setTabOrder(ud_Day, UpDown1);
+    setTabOrder(ui.e_Name, ui.rb_Boy);
+    setTabOrder(ui.rb_Boy, ui.rb_Girl);
+    setTabOrder(ui.rb_Girl, ui.rb_Solar);
+    setTabOrder(ui.rb_Solar, ui.rb_Lunar);
+    setTabOrder(ui.rb_Lunar, ui.e_Year);
+    setTabOrder(ui.e_Year, ui.e_Month);
+    setTabOrder(ui.e_Month, ui.e_Day);
+    setTabOrder(ui.e_Day, ui.e_Hour);
+    setTabOrder(ui.e_Hour, ui.cb_Inter);
+    setTabOrder(ui.cb_Inter, ui.ud_Year);
+    setTabOrder(ui.ud_Year, ui.ud_Month);
+    setTabOrder(ui.ud_Month, ui.ud_Day);
+    setTabOrder(ui.ud_Day, ui.UpDown1);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{e_Name, rb_Boy, rb_Girl, rb_Solar, rb_Lunar,
-                                                      e_Year, e_Month, e_Day, e_Hour, cb_Inter,
-                                                      ud_Year, ud_Month, ud_Day, UpDown1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.e_Name, ui.rb_Boy, ui.rb_Girl, ui.rb_Solar, ui.rb_Lunar, ui.e_Year, ui.e_Month,
+             ui.e_Day, ui.e_Hour, ui.cb_Inter, ui.ud_Year, ui.ud_Month, ui.ud_Day, ui.UpDown1}) {
         w->installEventFilter(this);
     }
 
-    connect(rb_Boy, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui.rb_Boy, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb_BoyClick();
     });
-    connect(rb_Girl, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui.rb_Girl, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb_GirlClick();
     });
-    connect(rb_Solar, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui.rb_Solar, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb_SolarClick();
     });
-    connect(rb_Lunar, &QRadioButton::toggled, this, [this](bool on) {
+    connect(ui.rb_Lunar, &QRadioButton::toggled, this, [this](bool on) {
         if (on) rb_LunarClick();
     });
-    connect(e_Year, &QLineEdit::textChanged, this, &TMainForm::e_YearChange);
-    connect(e_Month, &QLineEdit::textChanged, this, &TMainForm::e_MonthChange);
-    connect(cb_Inter, &QCheckBox::toggled, this, &TMainForm::cb_InterClick);
-    platform::setAlign(Panel1, Align::Top);
+    connect(ui.e_Year, &QLineEdit::textChanged, this, &TMainForm::e_YearChange);
+    connect(ui.e_Month, &QLineEdit::textChanged, this, &TMainForm::e_MonthChange);
+    connect(ui.cb_Inter, &QCheckBox::toggled, this, &TMainForm::cb_InterClick);
+    platform::setAlign(ui.Panel1, Align::Top);
 }
 
 }  // namespace kelmora::app

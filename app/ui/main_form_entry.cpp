@@ -9,9 +9,11 @@
 #include <optional>
 
 #include "app/ui/main_form.h"
+#include "app/ui/preview_opener.h"
 #include "chart/ui/result_form.h"
 #include "platform/gbk_qt.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "platform/ui/updown.h"
@@ -44,13 +46,13 @@ std::optional<std::int32_t> parseDecimal(const QString& text) {
 }  // namespace
 
 void TMainForm::rb_BoyClick() {
-    setTextColor(rb_Boy, Qt::blue);
-    setTextColor(rb_Girl, kNavy);
+    setTextColor(ui.rb_Boy, Qt::blue);
+    setTextColor(ui.rb_Girl, kNavy);
 }
 
 void TMainForm::rb_GirlClick() {
-    setTextColor(rb_Girl, Qt::blue);
-    setTextColor(rb_Boy, kNavy);
+    setTextColor(ui.rb_Girl, Qt::blue);
+    setTextColor(ui.rb_Boy, kNavy);
 }
 
 void TMainForm::rb_SolarClick() {
@@ -67,7 +69,7 @@ void TMainForm::e_MonthChange() {
 }
 
 void TMainForm::cb_InterClick() {
-    setTextColor(cb_Inter, cb_Inter->isChecked() ? Qt::blue : kNavy);
+    setTextColor(ui.cb_Inter, ui.cb_Inter->isChecked() ? Qt::blue : kNavy);
 }
 
 // The leap box offers "闰n月" exactly when the calendar library says the lunar
@@ -75,32 +77,37 @@ void TMainForm::cb_InterClick() {
 // not a number, or a year outside the arrows' range) the box stays as it is
 // and nothing is said: a message at every keystroke would be in the way.
 void TMainForm::updateLeapMonth(bool withYearTest) {
-    const std::int32_t lunar = rb_Lunar->isChecked() ? 1 : 0;
-    const auto year = parseDecimal(e_Year->text());
-    const auto month = parseDecimal(e_Month->text());
+    const std::int32_t lunar = ui.rb_Lunar->isChecked() ? 1 : 0;
+    const auto year = parseDecimal(ui.e_Year->text());
+    const auto month = parseDecimal(ui.e_Month->text());
     if (!year || !month) return;
-    if (withYearTest && (*year < ud_Year->Min() || *year > ud_Year->Max())) return;
+    if (withYearTest && (*year < ui.ud_Year->Min() || *year > ui.ud_Year->Max())) return;
     // The library's answer is a truth value of which only the low byte counts.
     if ((IsLeapMonth(lunar, *year, *month) & 0xFF) != 0) {
-        cb_Inter->setEnabled(true);
-        cb_Inter->setText(QStringLiteral("闰%1月").arg(*month));
+        ui.cb_Inter->setEnabled(true);
+        ui.cb_Inter->setText(QStringLiteral("闰%1月").arg(*month));
     } else {
-        cb_Inter->setEnabled(false);
-        cb_Inter->setChecked(false);
-        cb_Inter->setText(QStringLiteral("闰月"));
+        ui.cb_Inter->setEnabled(false);
+        ui.cb_Inter->setChecked(false);
+        ui.cb_Inter->setText(QStringLiteral("闰月"));
     }
 }
 
 void TMainForm::CaluateExecute() {
-    const std::string name = gbk::fromQString(e_Name->text());
-    const std::int32_t isMale = rb_Boy->isChecked() ? 1 : 0;
-    const std::int32_t isLunar = rb_Lunar->isChecked() ? 1 : 0;
+    platform::reportingErrors(this, [this] { calculate(); });
+}
+
+void TMainForm::calculate() {
+    const std::string name = gbk::fromQString(ui.e_Name->text());
+    const std::int32_t isMale = ui.rb_Boy->isChecked() ? 1 : 0;
+    const std::int32_t isLunar = ui.rb_Lunar->isChecked() ? 1 : 0;
 
     struct Field {
         QLineEdit* edit;
         const char* what;
     };
-    const Field fields[] = {{e_Year, "年份"}, {e_Month, "月份"}, {e_Day, "日期"}, {e_Hour, "时辰"}};
+    const Field fields[] = {
+        {ui.e_Year, "年份"}, {ui.e_Month, "月份"}, {ui.e_Day, "日期"}, {ui.e_Hour, "时辰"}};
     std::int32_t values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const auto value = parseDecimal(fields[i].edit->text());
@@ -115,7 +122,7 @@ void TMainForm::CaluateExecute() {
         }
         values[i] = *value;
     }
-    const std::int32_t isLeap = (isLunar == 1 && cb_Inter->isChecked()) ? 1 : 0;
+    const std::int32_t isLeap = (isLunar == 1 && ui.cb_Inter->isChecked()) ? 1 : 0;
 
     BirthData birth{};
     birth.Name = name.c_str();
@@ -141,18 +148,16 @@ void TMainForm::CaluateExecute() {
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden window behind.
     // Where the store has no value, the installer's stands in, as at start-up.
-    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry,
+    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
+                                                     previewOpener(),
                                                      chart::installedResultSettings());
-    result->FResLib = FResLib.get();
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
-    result->setGeometry(0, 0, width(), height() - VornStatus->height() + 2);
-    result->ComposeChart(info);
-    result->ComposeHeader();
-    result->BuildReading();
+    result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
+    result->Compose(info);
     result->show();
     result->raise();
     // Keys now go to the reading, not to the entry fields hidden beneath it.
-    result->PageControl1->currentWidget()->setFocus();
+    result->widgets().PageControl1->currentWidget()->setFocus();
     result.release();  // the main window, its parent, owns it from here
 }
 

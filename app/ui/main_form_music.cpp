@@ -27,6 +27,25 @@ void TMainForm::StopMusic() {
     MyMedia->Close();
 }
 
+std::vector<std::string> TMainForm::playlist() const {
+    std::vector<std::string> entries;
+    if (!FMusicList) return entries;  // closed
+    for (const QString& entry : *FMusicList) entries.push_back(entry.toStdString());
+    return entries;
+}
+
+void TMainForm::applyPlaylist(const std::vector<std::string>& entries) {
+    if (!FMusicList) return;  // closed
+    FMusicList->clear();
+    for (const std::string& entry : entries) FMusicList->append(QString::fromStdString(entry));
+    FMusicIndex = 0;
+    if (FMusicList->isEmpty()) {
+        StopMusic();
+    } else {
+        PlayNext();
+    }
+}
+
 void TMainForm::MyMediaNotify() {
     if (MyMedia->Mode() == MediaMode::Stopped) PlayNext();
 }

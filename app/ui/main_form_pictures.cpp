@@ -1,6 +1,6 @@
 // The main window's pictures: the background tiled by the paint handler, the
-// foreground shown keyed in FrontImage, and the one report of a picture that
-// cannot be shown.
+// foreground shown keyed in FrontImage, the settings dialog's changes to them,
+// and the one report of a picture that cannot be shown.
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -8,39 +8,56 @@
 
 #include "app/setup.h"
 #include "app/ui/main_form.h"
-#include "app/ui/main_pictures.h"
+#include "platform/keyed_image.h"
 #include "platform/ui/message_box.h"
 
 namespace kelmora::app {
 
-PictureCache& TMainForm::pictureCache(bool background) {
-    std::unique_ptr<PictureCache>& cache = background ? backPicture_ : frontPicture_;
+using platform::PictureSource;
+using settings::Picture;
+
+platform::PictureCache& TMainForm::pictureCache(bool background) {
+    std::unique_ptr<platform::PictureCache>& cache = background ? backPicture_ : frontPicture_;
     if (!cache) {
-        cache = background ? std::make_unique<PictureCache>()
-                           : std::make_unique<PictureCache>(keyedByBottomLeft);
+        cache = background ? std::make_unique<platform::PictureCache>()
+                           : std::make_unique<platform::PictureCache>(platform::keyedByBottomLeft);
     }
     return *cache;
 }
 
-PictureSource TMainForm::backSource() const {
-    return PictureSource{FUseDefaultBack, FDefaultBackName, FBackFile};
+PictureSource TMainForm::picture(Picture which) const {
+    return which == Picture::Back ? PictureSource{FUseDefaultBack, FDefaultBackName, FBackFile}
+                                  : PictureSource{FUseDefaultFront, FDefaultFrontName, FFrontFile};
 }
 
-PictureSource TMainForm::frontSource() const {
-    return PictureSource{FUseDefaultFront, FDefaultFrontName, FFrontFile};
+void TMainForm::setDefaultPictureName(Picture which, const std::string& name) {
+    (which == Picture::Back ? FDefaultBackName : FDefaultFrontName) = name;
+}
+
+void TMainForm::applyPicture(Picture which, const PictureSource& source) {
+    const bool back = which == Picture::Back;
+    (back ? FUseDefaultBack : FUseDefaultFront) = source.fromLibrary;
+    (back ? FBackFile : FFrontFile) = source.fromLibrary ? std::string() : source.file;
+    if (source.fromLibrary) (back ? FDefaultBackName : FDefaultFrontName) = source.name;
+    if (back) {
+        update();
+    } else {
+        ApplyFront();
+    }
 }
 
 void TMainForm::ApplyFront() {
-    FrontImage->setVisible(true);
+    ui.FrontImage->setVisible(true);
     const auto note = [this](bool background) {
         return [this, background](const PictureSource& source, const QString& problem) {
             notePictureProblem(background, source, problem);
         };
     };
-    FrontImage->setPixmap(pictureCache(false).picture(frontSource(), FResLib.get(), note(false)));
+    ui.FrontImage->setPixmap(
+        pictureCache(false).picture(picture(Picture::Front), FResLib.get(), note(false)));
     // The background is read here too (the first paint then finds it ready),
     // so that one box names every picture that cannot be shown.
-    pictureCache(true).picture(backSource(), FResLib.get(), note(true));
+    pictureCache(true).picture(picture(Picture::Back), FResLib.get(), note(true));
     showPictureProblems();
 }
 
@@ -71,15 +88,17 @@ void TMainForm::PaintBackground(QPainter& painter) {
     const QPixmap& back = closed_
                               ? pictureCache(true).current()
                               : pictureCache(true).picture(
-                                    backSource(), FResLib.get(),
+                                    picture(Picture::Back), FResLib.get(),
                                     [this](const PictureSource& source, const QString& problem) {
                                         notePictureProblem(true, source, problem);
                                     });
-    if (back.isNull() || back.width() <= 0 || back.height() <= 0) {
+    if (back.isNull()) {
         painter.fillRect(rect(), palette().window());
         return;
     }
-    paintTiles(painter, back, rect());
+    // Tiles from the top-left corner of the window, unscaled; the last column
+    // and row are cut at the edges.
+    painter.drawTiledPixmap(rect(), back);
 }
 
 // HookWndProc's one rule that Qt still needs: the tiles hang from the

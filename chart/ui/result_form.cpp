@@ -6,13 +6,11 @@
 #include <QTextEdit>
 
 #include "chart/board_layout.h"
-#include "chart/compose.h"
 #include "chart/ui/board_view.h"
 #include "platform/gbk_qt.h"
-#include "platform/resource_module.h"
 #include "platform/settings_store.h"
-#include "platform/ui/message_box.h"
-#include "print/ui/view_form.h"
+#include "platform/ui/error_report.h"
+#include "platform/ui/fonts.h"
 #include "zelt/today.h"
 
 namespace kelmora::chart {
@@ -24,58 +22,44 @@ ResultSettings readSettings(const std::filesystem::path& registry,
     return readResultSettings(platform::RegIniFile(registry, platform::kVorn20Key), whenMissing);
 }
 
-void appendLines(QTextEdit* edit, const StringList& lines) {
-    for (const std::string& line : lines) edit->append(gbk::toQString(line));
+void showLines(QTextEdit* edit, const StringList& lines) {
+    for (const std::string& line : lines) platform::appendDesignText(edit, gbk::toQString(line));
+    edit->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace
 
 TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry,
+                     const platform::ResourceModule* library, PreviewOpener openPreview,
                      const ResultSettings& whenMissing)
     : QWidget(owner),
-      FSettings(readSettings(registry, whenMissing)),
-      FShowMap(FSettings.showMap()),
-      FRegistry(registry) {
+      settings_(readSettings(registry, whenMissing)),
+      library_(library),
+      registry_(registry),
+      openPreview_(std::move(openPreview)) {
     createDesign();
-    PageControl1->setTabVisible(4, FShowMap);
+    ui.PageControl1->setTabVisible(4, FShowMap());
 }
 
-void TfmResult::ComposeChart(const ChartInfo& info) {
-    FData = chart::ComposeChart(info);
-    board->setBoard(layOutBoard(info, chart::ComposeHeader(FData), zelt::today()));
-}
-
-void TfmResult::ComposeHeader() {
-    const HeaderTexts header = chart::ComposeHeader(FData);
-    lbName->setText(gbk::toQString(header.lbName));
-    lbSex->setText(gbk::toQString(header.lbSex));
-    lbStar->setText(gbk::toQString(header.lbStar));
-    lbAnimal->setText(gbk::toQString(header.lbAnimal));
-    lbWeigh->setText(gbk::toQString(header.lbWeigh));
-    lbSolar->setText(gbk::toQString(header.lbSolar));
-    lbLunar->setText(gbk::toQString(header.lbLunar));
-    lbYearSymb->setText(gbk::toQString(header.lbYearSymb));
-    lbMonthSymb->setText(gbk::toQString(header.lbMonthSymb));
-    lbDateSymb->setText(gbk::toQString(header.lbDateSymb));
-    lbHourSymb->setText(gbk::toQString(header.lbHourSymb));
-    FHeaderLines.insert(FHeaderLines.end(), header.headerLines.begin(), header.headerLines.end());
-    FMapLines.push_back(header.mapText);
-}
-
-void TfmResult::BuildReading() {
-    const platform::ResourceModule* library = FResLib;
-    FReading = chart::BuildReading(FData, FSettings, [library](int id) {
-        return library != nullptr ? library->LoadString(static_cast<std::uint32_t>(id), 1100)
-                                  : std::string();
-    });
-    appendLines(VornRich, FReading.vornRich);
-    appendLines(LoveRich, FReading.loveRich);
-    appendLines(PowerRich, FReading.powerRich);
-    appendLines(LuckRich, FReading.luckRich);
-    appendLines(MapRich, FReading.mapRich);
-    for (QTextEdit* edit : {VornRich, LoveRich, PowerRich, LuckRich, MapRich}) {
-        edit->moveCursor(QTextCursor::Start);
-    }
+void TfmResult::Compose(const ChartInfo& info) {
+    result_ = composeResult(info, settings_, libraryTexts(library_));
+    const HeaderTexts& header = result_.header;
+    const std::pair<QLabel*, const std::string*> labels[] = {
+        {ui.lbName, &header.lbName},           {ui.lbSex, &header.lbSex},
+        {ui.lbStar, &header.lbStar},           {ui.lbAnimal, &header.lbAnimal},
+        {ui.lbWeigh, &header.lbWeigh},         {ui.lbSolar, &header.lbSolar},
+        {ui.lbLunar, &header.lbLunar},         {ui.lbYearSymb, &header.lbYearSymb},
+        {ui.lbMonthSymb, &header.lbMonthSymb}, {ui.lbDateSymb, &header.lbDateSymb},
+        {ui.lbHourSymb, &header.lbHourSymb},
+    };
+    for (const auto& [label, text] : labels) label->setText(gbk::toQString(*text));
+    const Reading& reading = result_.reading;
+    showLines(ui.VornRich, reading.vornRich);
+    showLines(ui.LoveRich, reading.loveRich);
+    showLines(ui.PowerRich, reading.powerRich);
+    showLines(ui.LuckRich, reading.luckRich);
+    showLines(ui.MapRich, reading.mapRich);
+    ui.board->setBoard(layOutBoard(info, header, zelt::today()));
 }
 
 void TfmResult::SpeedButton1Click() {
@@ -83,12 +67,8 @@ void TfmResult::SpeedButton1Click() {
 }
 
 void TfmResult::PrintExecute() {
-    // The preview is our child: it goes when we go, and "返回" frees it.
-    auto* view = new print::TfmView(this, FRegistry);
-    view->FResLib = FResLib;
-    view->FName = FData.Name;
-    view->setPage(FReading, FHeaderLines, FSettings);
-    view->showOver(this);
+    if (!openPreview_) return;
+    platform::reportingErrors(this, [this] { openPreview_(*this); });
 }
 
 void TfmResult::closeEvent(QCloseEvent* event) {

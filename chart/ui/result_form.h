@@ -1,17 +1,22 @@
 // The result window: one calculated reading — the person's data in a header
 // panel, the reading on five tabs, and the buttons "预览" and "返回". It owns
-// everything the chart composition and the reading produce for it.
+// everything the chart composition and the reading produce for it; what it
+// holds is read through its accessors and changed by nothing but Compose.
+//
+// "预览" asks for the preview through the opener handed in when the window is
+// made: the preview's window lives in a layer above this one, which wires
+// the two together.
 #pragma once
 
 #include <QIcon>
 #include <QList>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "chart/chart_data.h"
-#include "chart/reading.h"
+#include "chart/compose_result.h"
 #include "chart/result_settings.h"
 #include "zelt/zelt.h"
 
@@ -22,88 +27,82 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 
-namespace kelmora::chart {
-class BoardView;
-}
-
 namespace kelmora::platform {
 class ResourceModule;
 }
 
 namespace kelmora::chart {
 
+class BoardView;
+
 using StringList = std::vector<std::string>;  ///< GBK texts
 
 class TfmResult : public QWidget {
     Q_OBJECT
   public:
+    /// Opens the preview of a result window over it.
+    using PreviewOpener = std::function<void(TfmResult& result)>;
+
+    /// The window's components, by their design names.
+    struct Ui {
+        QFrame* Panel2 = nullptr;
+        QFrame* Bevel1 = nullptr;
+        QLabel* lbName = nullptr;
+        QLabel* lbSex = nullptr;
+        QLabel* lbStar = nullptr;
+        QLabel* lbAnimal = nullptr;
+        QLabel* lbWeigh = nullptr;
+        QLabel* lbSolar = nullptr;
+        QLabel* lbLunar = nullptr;
+        QLabel* lbYearSymb = nullptr;
+        QLabel* lbMonthSymb = nullptr;
+        QLabel* lbDateSymb = nullptr;
+        QLabel* lbHourSymb = nullptr;
+        QToolButton* sbPrint = nullptr;       ///< 预览
+        QToolButton* SpeedButton1 = nullptr;  ///< 返回
+        QAction* Print = nullptr;
+        QTabWidget* PageControl1 = nullptr;
+        QList<QIcon> ImageList1;  ///< the five 24 × 24 tab images, in tab order
+        QTextEdit* VornRich = nullptr;
+        QTextEdit* LoveRich = nullptr;
+        QTextEdit* PowerRich = nullptr;
+        QTextEdit* LuckRich = nullptr;
+        QTextEdit* MapRich = nullptr;
+        BoardView* board = nullptr;  ///< the palace board beside MapRich
+    };
+
     /// Reads the section "Result" of the settings store at registry; where it
-    /// has no value (or cannot be read), whenMissing's stands in.
+    /// has no value (or cannot be read), whenMissing's stands in. The window
+    /// borrows library (the main window's resource library) for its texts;
+    /// openPreview, when given, answers "预览".
     TfmResult(QWidget* owner, const std::filesystem::path& registry,
+              const platform::ResourceModule* library, PreviewOpener openPreview = {},
               const ResultSettings& whenMissing = ResultSettings{});
 
-    // Components, by their design names.
-    QFrame* Panel2 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* lbName = nullptr;
-    QLabel* lbSex = nullptr;
-    QLabel* lbStar = nullptr;
-    QLabel* lbAnimal = nullptr;
-    QLabel* lbWeigh = nullptr;
-    QLabel* lbSolar = nullptr;
-    QLabel* lbLunar = nullptr;
-    QLabel* lbYearSymb = nullptr;
-    QLabel* lbMonthSymb = nullptr;
-    QLabel* lbDateSymb = nullptr;
-    QLabel* lbHourSymb = nullptr;
-    QToolButton* sbPrint = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QAction* Print = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QList<QIcon> ImageList1;  ///< the five 24 × 24 tab images, in tab order
-    QTextEdit* VornRich = nullptr;
-    QTextEdit* LoveRich = nullptr;
-    QTextEdit* PowerRich = nullptr;
-    QTextEdit* LuckRich = nullptr;
-    QTextEdit* MapRich = nullptr;
-    BoardView* board = nullptr;  ///< the palace board beside MapRich
+    const Ui& widgets() const { return ui; }
 
-    // The window's state, as values. The settings are read from the store
-    // when the window is made (the design's FRowPerPage … FLuckEnd are the
-    // members of FSettings by their store names: FSettings.RowPerPage …);
-    // ComposeChart fills FData, ComposeHeader the header and palace-chart
-    // lines, BuildReading FReading.
-    ResultSettings FSettings;
-    bool FShowMap = false;
-    ChartData FData;
-    StringList FHeaderLines;
-    StringList FMapLines;
-    Reading FReading;
-    const platform::ResourceModule* FResLib = nullptr;  ///< borrowed from the main window
-    std::filesystem::path FRegistry;  ///< the settings store, read again by each preview
+    /// Composes the chart record (composeResult) and shows it.
+    void Compose(const ChartInfo& info);
+
+    // The window's state, read only. The design's FRowPerPage … FLuckEnd are
+    // the members of FSettings() by their store names.
+    const ResultSettings& FSettings() const { return settings_; }
+    bool FShowMap() const { return settings_.showMap(); }
+    const ChartData& FData() const { return result_.data; }
+    const StringList& FHeaderLines() const { return result_.header.headerLines; }
+    const Reading& FReading() const { return result_.reading; }
+    const platform::ResourceModule* FResLib() const { return library_; }
+    /// The settings store, read again by each preview.
+    const std::filesystem::path& registry() const { return registry_; }
 
     // The design's names for the parts of the reading that the page prints.
-    const std::string& FVerse() const { return FReading.verse; }
-    const StringList& FVornRaw() const { return FReading.sections[kSectionVorn].raw; }
-    const StringList& FLoveRaw() const { return FReading.sections[kSectionLove].raw; }
-    const StringList& FPowerRaw() const { return FReading.sections[kSectionPower].raw; }
-    const StringList& FLuckThisRaw() const { return FReading.sections[kSectionLuckThis].raw; }
-    const StringList& FLuckNextRaw() const { return FReading.sections[kSectionLuckNext].raw; }
-    const StringList& FVornLines() const { return FReading.sections[kSectionVorn].lines; }
-    const StringList& FLoveLines() const { return FReading.sections[kSectionLove].lines; }
-    const StringList& FPowerLines() const { return FReading.sections[kSectionPower].lines; }
-    const StringList& FLuckThisLines() const { return FReading.sections[kSectionLuckThis].lines; }
-    const StringList& FLuckNextLines() const { return FReading.sections[kSectionLuckNext].lines; }
-    int FVornRows() const { return FReading.sections[kSectionVorn].rows; }
-    int FLoveRows() const { return FReading.sections[kSectionLove].rows; }
-    int FPowerRows() const { return FReading.sections[kSectionPower].rows; }
-    int FLuckThisRows() const { return FReading.sections[kSectionLuckThis].rows; }
-    int FLuckNextRows() const { return FReading.sections[kSectionLuckNext].rows; }
-    int FTotalRows() const { return FReading.totalRows; }
-
-    void ComposeChart(const ChartInfo& info);
-    void ComposeHeader();
-    void BuildReading();
+    const std::string& FVerse() const { return FReading().verse; }
+    const StringList& FVornLines() const { return FReading().sections[kSectionVorn].lines; }
+    const StringList& FLoveLines() const { return FReading().sections[kSectionLove].lines; }
+    const StringList& FPowerLines() const { return FReading().sections[kSectionPower].lines; }
+    const StringList& FLuckThisLines() const { return FReading().sections[kSectionLuckThis].lines; }
+    const StringList& FLuckNextLines() const { return FReading().sections[kSectionLuckNext].lines; }
+    int FTotalRows() const { return FReading().totalRows; }
 
   public slots:
     void SpeedButton1Click();
@@ -114,6 +113,13 @@ class TfmResult : public QWidget {
 
   private:
     void createDesign();
+
+    Ui ui;
+    ResultSettings settings_;
+    ComposedResult result_;
+    const platform::ResourceModule* library_;
+    std::filesystem::path registry_;
+    PreviewOpener openPreview_;
 };
 
 }  // namespace kelmora::chart

@@ -71,57 +71,57 @@ void TfmResult::createDesign() {
     setFont(platform::designFont(kSans, 13));
     resize(632, 453);
 
-    Panel2 = new QFrame(this);
-    Panel2->setAutoFillBackground(true);
-    setColor(Panel2, QPalette::Window, kPanelColor);
-    Panel2->resize(632, 83);
-    Bevel1 = new QFrame(Panel2);
-    Bevel1->setFrameShape(QFrame::Panel);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(2, 2, 525, 79);
+    ui.Panel2 = new QFrame(this);
+    ui.Panel2->setAutoFillBackground(true);
+    setColor(ui.Panel2, QPalette::Window, kPanelColor);
+    ui.Panel2->resize(632, 83);
+    ui.Bevel1 = new QFrame(ui.Panel2);
+    ui.Bevel1->setFrameShape(QFrame::Panel);
+    ui.Bevel1->setFrameShadow(QFrame::Sunken);
+    ui.Bevel1->setGeometry(2, 2, 525, 79);
 
-    caption(Panel2, QStringLiteral("姓名："), 12, 14);
-    lbName = value(Panel2, 50, 14, 84);
-    caption(Panel2, QStringLiteral("性别："), 140, 14);
-    lbSex = value(Panel2, 178, 14, 24);
-    caption(Panel2, QStringLiteral("星座："), 210, 14);
-    lbStar = value(Panel2, 248, 14, 60);
-    caption(Panel2, QStringLiteral("属相："), 316, 14);
-    lbAnimal = value(Panel2, 354, 14, 24);
-    caption(Panel2, QStringLiteral("骨重："), 390, 14);
-    lbWeigh = value(Panel2, 428, 14, 90);
-    lbWeigh->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(ui.Panel2, QStringLiteral("姓名："), 12, 14);
+    ui.lbName = value(ui.Panel2, 50, 14, 84);
+    caption(ui.Panel2, QStringLiteral("性别："), 140, 14);
+    ui.lbSex = value(ui.Panel2, 178, 14, 24);
+    caption(ui.Panel2, QStringLiteral("星座："), 210, 14);
+    ui.lbStar = value(ui.Panel2, 248, 14, 60);
+    caption(ui.Panel2, QStringLiteral("属相："), 316, 14);
+    ui.lbAnimal = value(ui.Panel2, 354, 14, 24);
+    caption(ui.Panel2, QStringLiteral("骨重："), 390, 14);
+    ui.lbWeigh = value(ui.Panel2, 428, 14, 90);
+    ui.lbWeigh->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    caption(Panel2, QStringLiteral("生辰"), 12, 37);
-    caption(Panel2, QStringLiteral("阳历："), 50, 37);
-    lbSolar = value(Panel2, 88, 37, 140);
-    caption(Panel2, QStringLiteral("农历："), 240, 37);
-    lbLunar = value(Panel2, 278, 37, 240);
+    caption(ui.Panel2, QStringLiteral("生辰"), 12, 37);
+    caption(ui.Panel2, QStringLiteral("阳历："), 50, 37);
+    ui.lbSolar = value(ui.Panel2, 88, 37, 140);
+    caption(ui.Panel2, QStringLiteral("农历："), 240, 37);
+    ui.lbLunar = value(ui.Panel2, 278, 37, 240);
 
-    caption(Panel2, QStringLiteral("八字"), 12, 60);
-    caption(Panel2, QStringLiteral("年柱："), 50, 60);
-    lbYearSymb = value(Panel2, 88, 60, 40);
-    caption(Panel2, QStringLiteral("月柱："), 170, 60);
-    lbMonthSymb = value(Panel2, 208, 60, 40);
-    caption(Panel2, QStringLiteral("日柱："), 290, 60);
-    lbDateSymb = value(Panel2, 328, 60, 40);
-    caption(Panel2, QStringLiteral("时柱："), 410, 60);
-    lbHourSymb = value(Panel2, 448, 60, 40);
+    caption(ui.Panel2, QStringLiteral("八字"), 12, 60);
+    caption(ui.Panel2, QStringLiteral("年柱："), 50, 60);
+    ui.lbYearSymb = value(ui.Panel2, 88, 60, 40);
+    caption(ui.Panel2, QStringLiteral("月柱："), 170, 60);
+    ui.lbMonthSymb = value(ui.Panel2, 208, 60, 40);
+    caption(ui.Panel2, QStringLiteral("日柱："), 290, 60);
+    ui.lbDateSymb = value(ui.Panel2, 328, 60, 40);
+    caption(ui.Panel2, QStringLiteral("时柱："), 410, 60);
+    ui.lbHourSymb = value(ui.Panel2, 448, 60, 40);
 
-    sbPrint = yellowButton(Panel2, QStringLiteral("预览"), Glyph::Preview, 8);
-    SpeedButton1 = yellowButton(Panel2, QStringLiteral("返回"), Glyph::Back, 42);
-    Print = new QAction(QStringLiteral("预览"), this);
-    connect(Print, &QAction::triggered, this, &TfmResult::PrintExecute);
-    connect(sbPrint, &QToolButton::clicked, Print, &QAction::trigger);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TfmResult::SpeedButton1Click);
-    platform::setAlign(Panel2, platform::Align::Top);
+    ui.sbPrint = yellowButton(ui.Panel2, QStringLiteral("预览"), Glyph::Preview, 8);
+    ui.SpeedButton1 = yellowButton(ui.Panel2, QStringLiteral("返回"), Glyph::Back, 42);
+    ui.Print = new QAction(QStringLiteral("预览"), this);
+    connect(ui.Print, &QAction::triggered, this, &TfmResult::PrintExecute);
+    connect(ui.sbPrint, &QToolButton::clicked, ui.Print, &QAction::trigger);
+    connect(ui.SpeedButton1, &QToolButton::clicked, this, &TfmResult::SpeedButton1Click);
+    platform::setAlign(ui.Panel2, platform::Align::Top);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setDocumentMode(true);
-    PageControl1->setFont(platform::designFont(kSans, 13));
-    PageControl1->setIconSize(QSize(24, 24));
-    PageControl1->tabBar()->setDrawBase(false);
-    PageControl1->setStyleSheet(
+    ui.PageControl1 = new QTabWidget(this);
+    ui.PageControl1->setDocumentMode(true);
+    ui.PageControl1->setFont(platform::designFont(kSans, 13));
+    ui.PageControl1->setIconSize(QSize(24, 24));
+    ui.PageControl1->tabBar()->setDrawBase(false);
+    ui.PageControl1->setStyleSheet(
         QStringLiteral("QTabBar::tab { background: #c0c0c0; border: 1px solid #808080; padding: "
                        "3px 6px; margin: 2px; }"
                        "QTabBar::tab:selected { background: #9da3c8; border-style: inset; }"));
@@ -131,29 +131,30 @@ void TfmResult::createDesign() {
         Glyph image;
     };
     const Sheet sheets[] = {
-        {&VornRich, "  性  格   ", Glyph::Character}, {&LoveRich, "  爱  情   ", Glyph::Love},
-        {&PowerRich, "  事  业   ", Glyph::Career},   {&LuckRich, "  运  程   ", Glyph::Luck},
-        {&MapRich, "  布  局  ", Glyph::Map},
+        {&ui.VornRich, "  性  格   ", Glyph::Character}, {&ui.LoveRich, "  爱  情   ", Glyph::Love},
+        {&ui.PowerRich, "  事  业   ", Glyph::Career},   {&ui.LuckRich, "  运  程   ", Glyph::Luck},
+        {&ui.MapRich, "  布  局  ", Glyph::Map},
     };
     for (const Sheet& sheet : sheets) {
-        ImageList1.append(QIcon(platform::glyphPixmap(sheet.image, 2.0)));
+        ui.ImageList1.append(QIcon(platform::glyphPixmap(sheet.image, 2.0)));
         *sheet.edit = richEdit();
         QWidget* page = *sheet.edit;
-        if (sheet.edit == &MapRich) {
+        if (sheet.edit == &ui.MapRich) {
             // 布局: the palace-chart text, and the board beside it.
             page = new QWidget;
             auto* row = new QHBoxLayout(page);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(0);
-            board = new BoardView(page);
-            row->addWidget(MapRich, 2);
-            row->addWidget(board, 3);
+            ui.board = new BoardView(page);
+            row->addWidget(ui.MapRich, 2);
+            row->addWidget(ui.board, 3);
         }
-        PageControl1->addTab(page, ImageList1.back(), QString::fromUtf8(sheet.captionUtf8));
+        ui.PageControl1->addTab(page, ui.ImageList1.back(),
+                                platform::designCaption(sheet.captionUtf8));
     }
-    PageControl1->setCurrentIndex(0);
-    PageControl1->setGeometry(0, 83, 632, 370);
-    platform::setAlign(PageControl1, platform::Align::Client);
+    ui.PageControl1->setCurrentIndex(0);
+    ui.PageControl1->setGeometry(0, 83, 632, 370);
+    platform::setAlign(ui.PageControl1, platform::Align::Client);
 }
 
 }  // namespace kelmora::chart

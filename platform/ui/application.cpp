@@ -1,8 +1,6 @@
 #include "platform/ui/application.h"
 
-#include <stdexcept>
-
-#include "platform/ui/message_box.h"
+#include "platform/ui/error_report.h"
 
 namespace kelmora::platform {
 
@@ -18,21 +16,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::reportException(const std::exception_ptr& error) {
-    // The box runs its own event loop: a handler that fails again meanwhile
-    // (a paint, a timer) must not stack box upon box.
-    static bool reporting = false;
-    if (reporting) return;
-    reporting = true;
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-        text = QStringLiteral("未知错误");
-    }
-    showMessage(nullptr, text, MessageKind::Error);
-    reporting = false;
+    platform::reportException(nullptr, error);
 }
 
 }  // namespace kelmora::platform

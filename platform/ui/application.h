@@ -1,6 +1,7 @@
-// The application object and the application-wide error
-// report — an exception that escapes an event handler is shown in a message
-// box with its text, never on the terminal, and the program goes on.
+// The application object. An exception that would escape an event handler
+// is shown in a message box with its text, never on the terminal, and the
+// program goes on; handlers report their own errors (error_report.h), so
+// this is only the last guard.
 #pragma once
 
 #include <QApplication>

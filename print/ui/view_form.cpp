@@ -16,6 +16,7 @@
 #include "platform/recording_canvas.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
 #include "print/output/page_output.h"
@@ -58,44 +59,61 @@ zelt::CivilDate pageToday() {
     return zelt::today();
 }
 
-TfmView::TfmView(QWidget* owner, const std::filesystem::path& registry)
-    : QWidget(owner), previewSettings_(readSettings(registry)) {
+TfmView::TfmView(QWidget* owner, const std::filesystem::path& registry,
+                 const platform::ResourceModule* library, std::string gbkName)
+    : QWidget(owner),
+      previewSettings_(readSettings(registry)),
+      library_(library),
+      name_(std::move(gbkName)) {
     createDesign();
-    FPage.backName = previewSettings_.backName;
-    FPage.borderHName = previewSettings_.borderHName();
-    FPage.borderVName = previewSettings_.borderVName();
+    page_.backName = previewSettings_.backName;
+    page_.borderHName = previewSettings_.borderHName();
+    page_.borderVName = previewSettings_.borderVName();
+}
+
+TfmView* TfmView::openOver(QWidget* owner, const std::filesystem::path& registry,
+                           const platform::ResourceModule* library, std::string gbkName,
+                           const chart::Reading& reading,
+                           const std::vector<std::string>& headerLines,
+                           const chart::ResultSettings& settings) {
+    // Owned here until it is shown, so a failure while it is filled leaves
+    // no hidden preview behind; then owner, its parent, owns it.
+    auto view = std::make_unique<TfmView>(owner, registry, library, std::move(gbkName));
+    view->setPage(reading, headerLines, settings);
+    view->showOver(owner);
+    return view.release();
 }
 
 void TfmView::setPage(const chart::Reading& reading, const std::vector<std::string>& headerLines,
                       const chart::ResultSettings& settings) {
-    FPage = makePageContent(reading, headerLines, settings, previewSettings_);
+    page_ = makePageContent(reading, headerLines, settings, previewSettings_);
 }
 
 void TfmView::showOver(QWidget* owner) {
     platform::scaleBy(this, platform::screenScaleFactor(owner));
     setGeometry(0, 0, owner->width(), owner->height());
-    myPaper->resize(kPaperWidth, kPaperHeight);
-    myPaper->parentWidget()->resize(kPaperWidth + 2, kPaperHeight + 2);
+    ui.myPaper->resize(kPaperWidth, kPaperHeight);
+    ui.myPaper->parentWidget()->resize(kPaperWidth + 2, kPaperHeight + 2);
     show();
     raise();
 }
 
 void TfmView::myPaperPaint() {
-    const QSize paper(static_cast<int>(kPaperWidth * FZoom),
-                      static_cast<int>(kPaperHeight * FZoom));
-    if (myPaper->size() != paper) {
-        myPaper->resize(paper);
-        myPaper->parentWidget()->resize(paper + QSize(2, 2));
+    const QSize paper(static_cast<int>(kPaperWidth * zoom_),
+                      static_cast<int>(kPaperHeight * zoom_));
+    if (ui.myPaper->size() != paper) {
+        ui.myPaper->resize(paper);
+        ui.myPaper->parentWidget()->resize(paper + QSize(2, 2));
     }
-    QPainter painter(myPaper);
+    QPainter painter(ui.myPaper);
     // White paper under the tiles, so a background that cannot be loaded
     // leaves a plain page.
     painter.fillRect(QRect(QPoint(0, 0), paper), Qt::white);
     platform::PainterCanvas canvas(painter, kPaperPixelsPerInch);
     const PictureLoader loader = pictures();
-    PageReport report = DrawPageBack(FPage, canvas, paper.width(), paper.height(), loader);
+    PageReport report = DrawPageBack(page_, canvas, paper.width(), paper.height(), loader);
     const PageReport page =
-        DrawPage(FPage, canvas, FZoom, paper.width(), paper.height(), loader, pageToday());
+        DrawPage(page_, canvas, zoom_, paper.width(), paper.height(), loader, pageToday());
     report.missingPictures.insert(report.missingPictures.end(), page.missingPictures.begin(),
                                   page.missingPictures.end());
     report.messages.insert(report.messages.end(), page.messages.begin(), page.messages.end());
@@ -103,7 +121,7 @@ void TfmView::myPaperPaint() {
 }
 
 PictureLoader TfmView::pictures() const {
-    return pictureLoader_ ? pictureLoader_ : resourcePictures(FResLib);
+    return pictureLoader_ ? pictureLoader_ : resourcePictures(library_);
 }
 
 void TfmView::reportMissing(const PageReport& report) {
@@ -121,6 +139,10 @@ void TfmView::reportMissing(const PageReport& report) {
 }
 
 void TfmView::sbPrintClick() {
+    platform::reportingErrors(this, [this] { printPage(); });
+}
+
+void TfmView::printPage() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         platform::showMessage(
             this,
@@ -135,7 +157,7 @@ void TfmView::sbPrintClick() {
     const PictureLoader loader = pictures();
     const zelt::CivilDate today = pageToday();
     platform::RecordingCanvas rehearsal;
-    DrawPage(FPage, rehearsal, 1.0f, kPaperWidth, kPaperHeight, loader, today);
+    DrawPage(page_, rehearsal, 1.0f, kPaperWidth, kPaperHeight, loader, today);
 
     // The current printer: the default one, else the first there is.
     const QPrinterInfo current = QPrinterInfo::defaultPrinter().isNull()
@@ -150,7 +172,7 @@ void TfmView::sbPrintClick() {
         return;
     }
     try {
-        reportMissing(paintPrintedPage(painter, FPage, printer.width(), printer.height(),
+        reportMissing(paintPrintedPage(painter, page_, printer.width(), printer.height(),
                                        printer.resolution(), loader, today));
     } catch (...) {
         // Where the engine can abort, the half-painted page is not sent.
@@ -169,13 +191,13 @@ void TfmView::SpeedButton2Click() {
 }
 
 void TfmView::SpeedButton3Click() {
-    FZoom *= 0.8f;
-    myPaper->update();
+    zoom_ *= 0.8f;
+    ui.myPaper->update();
 }
 
 void TfmView::SpeedButton4Click() {
-    FZoom *= 1.2f;
-    myPaper->update();
+    zoom_ *= 1.2f;
+    ui.myPaper->update();
 }
 
 TfmView::SaveFileChooser TfmView::setSaveFileChooser(SaveFileChooser chooser) {
@@ -185,7 +207,11 @@ TfmView::SaveFileChooser TfmView::setSaveFileChooser(SaveFileChooser chooser) {
 }
 
 QString TfmView::suggestedPdfFile() const {
-    QString name = gbk::toQString(FName).trimmed();
+    return print::suggestedPdfFile(name_);
+}
+
+QString suggestedPdfFile(std::string_view gbkName) {
+    QString name = gbk::toQString(gbkName).trimmed();
     // A name is not a path: characters that a file name cannot hold go.
     static const QString kNotInFileNames = QStringLiteral("/\\:*?\"<>|");
     for (QChar& c : name) {
@@ -204,9 +230,13 @@ QString TfmView::suggestedPdfFile() const {
 }
 
 void TfmView::sbPdfClick() {
+    platform::reportingErrors(this, [this] { exportPdf(); });
+}
+
+void TfmView::exportPdf() {
     const QString file = saveFileChooser()(this, suggestedPdfFile());
     if (file.isEmpty()) return;
-    const PageBytes pdf = pagePdf(FPage, pictures(), pageToday());
+    const PageBytes pdf = pagePdf(page_, pictures(), pageToday());
     reportMissing(pdf.report);
     const std::string problem = savePageFile(file.toStdString(), pdf.bytes);
     if (!problem.empty()) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "print/page.h"
@@ -30,31 +31,43 @@ namespace kelmora::print {
 class TfmView : public QWidget {
     Q_OBJECT
   public:
+    /// The window's components, by their design names; sbPdf ("导出PDF") is
+    /// our own.
+    struct Ui {
+        QFrame* Panel1 = nullptr;
+        QToolButton* sbPrint = nullptr;
+        QToolButton* SpeedButton2 = nullptr;
+        QToolButton* SpeedButton3 = nullptr;
+        QToolButton* SpeedButton4 = nullptr;
+        QToolButton* sbPdf = nullptr;
+        QScrollArea* ScrollBox1 = nullptr;
+        QWidget* myPaper = nullptr;
+    };
+
     /// Builds the design and reads "BackGnd" and "Border" from the store at
-    /// registry. FZoom starts at 1.
-    TfmView(QWidget* owner, const std::filesystem::path& registry);
+    /// registry. The preview borrows library (the resource library) for its
+    /// pictures; gbkName is the person's name, for the PDF's file name.
+    /// FZoom starts at 1.
+    TfmView(QWidget* owner, const std::filesystem::path& registry,
+            const platform::ResourceModule* library, std::string gbkName);
 
-    // Components, by their design names; sbPdf ("导出PDF") is our own.
-    QFrame* Panel1 = nullptr;
-    QToolButton* sbPrint = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    QToolButton* sbPdf = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    QWidget* myPaper = nullptr;
+    /// PrintExecute's steps: a preview of the reading over owner, which owns
+    /// it, filled, scaled and shown.
+    static TfmView* openOver(QWidget* owner, const std::filesystem::path& registry,
+                             const platform::ResourceModule* library, std::string gbkName,
+                             const chart::Reading& reading,
+                             const std::vector<std::string>& headerLines,
+                             const chart::ResultSettings& settings);
 
-    float FZoom = 1.0f;
+    const Ui& widgets() const { return ui; }
+
+    float FZoom() const { return zoom_; }
     /// The page: texts and row counts from the result window, pictures from
     /// the settings.
-    PageContent FPage;
-    const platform::ResourceModule* FResLib = nullptr;  ///< borrowed from the main window
-    /// The person's name (GBK), for the PDF's default file name.
-    std::string FName;
-
-    const std::string& FBackName() const { return FPage.backName; }
-    const std::string& FBorderHName() const { return FPage.borderHName; }
-    const std::string& FBorderVName() const { return FPage.borderVName; }
+    const PageContent& FPage() const { return page_; }
+    const std::string& FBackName() const { return page_.backName; }
+    const std::string& FBorderHName() const { return page_.borderHName; }
+    const std::string& FBorderVName() const { return page_.borderVName; }
 
     /// The page of a reading: rows raised to the section minimums.
     void setPage(const chart::Reading& reading, const std::vector<std::string>& headerLines,
@@ -73,13 +86,11 @@ class TfmView : public QWidget {
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
     static SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 
-    /// Where the page's pictures come from: the resource library FResLib
-    /// unless a test gives its own loader (an empty one restores the library).
+    /// Where the page's pictures come from: the resource library unless a
+    /// test gives its own loader (an empty one restores the library).
     void setPictureLoader(PictureLoader loader) { pictureLoader_ = std::move(loader); }
 
-    /// The suggested file of the export: the person's name and today's date
-    /// ("张三 2026-12-12.pdf") in the user's documents folder, or in the home
-    /// folder when there is no documents folder.
+    /// The suggested file of this preview's export (suggestedPdfFile).
     QString suggestedPdfFile() const;
 
   public slots:
@@ -94,14 +105,27 @@ class TfmView : public QWidget {
 
   private:
     void createDesign();
+    void printPage();
+    void exportPdf();
     /// Reports pictures the page could not show, each once per opening.
     void reportMissing(const PageReport& report);
     PictureLoader pictures() const;
 
+    Ui ui;
+    float zoom_ = 1.0f;
     PreviewSettings previewSettings_;
+    PageContent page_;
+    const platform::ResourceModule* library_;
+    std::string name_;  ///< GBK
     PictureLoader pictureLoader_;
     std::set<std::string> reportedPictures_;
 };
+
+/// The file a PDF export suggests: the person's name (GBK; characters a
+/// file name cannot hold become "_", no name gives "命运内容") and today's
+/// date ("张三 2026-12-12.pdf"), in the user's documents folder, or in the
+/// home folder when there is no documents folder.
+QString suggestedPdfFile(std::string_view gbkName);
 
 /// Today for the date line: KELMORA_TODAY when set, else the local date.
 zelt::CivilDate pageToday();

@@ -47,43 +47,46 @@ void TfmView::createDesign() {
     setFont(platform::designFont(QStringLiteral("MS Sans Serif"), kSmallFontHeight));
     resize(632, 453);
 
-    Panel1 = new QFrame(this);
-    Panel1->setAutoFillBackground(true);
-    setColor(Panel1, QPalette::Window, kPanelColor);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->resize(632, 37);
-    sbPrint = button(Panel1, QStringLiteral("打印"), Glyph::Print, QRect(454, 2, 71, 31));
-    SpeedButton2 = button(Panel1, QStringLiteral("返回"), Glyph::Back, QRect(544, 2, 65, 31));
-    SpeedButton3 = button(Panel1, QStringLiteral("缩小"), Glyph::ZoomOut, QRect(258, 2, 65, 31));
-    SpeedButton4 = button(Panel1, QStringLiteral("放大"), Glyph::ZoomIn, QRect(350, 2, 79, 31));
-    sbPdf = button(Panel1, QStringLiteral("导出PDF"), Glyph::ExportPdf, QRect(360, 2, 89, 31));
-    SpeedButton3->setVisible(false);
-    SpeedButton4->setVisible(false);
-    connect(sbPrint, &QToolButton::clicked, this, &TfmView::sbPrintClick);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TfmView::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TfmView::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TfmView::SpeedButton4Click);
-    connect(sbPdf, &QToolButton::clicked, this, &TfmView::sbPdfClick);
-    platform::setAlign(Panel1, platform::Align::Top);
+    ui.Panel1 = new QFrame(this);
+    ui.Panel1->setAutoFillBackground(true);
+    setColor(ui.Panel1, QPalette::Window, kPanelColor);
+    ui.Panel1->setFrameShape(QFrame::Panel);
+    ui.Panel1->setFrameShadow(QFrame::Sunken);
+    ui.Panel1->resize(632, 37);
+    ui.sbPrint = button(ui.Panel1, QStringLiteral("打印"), Glyph::Print, QRect(454, 2, 71, 31));
+    ui.SpeedButton2 = button(ui.Panel1, QStringLiteral("返回"), Glyph::Back, QRect(544, 2, 65, 31));
+    ui.SpeedButton3 =
+        button(ui.Panel1, QStringLiteral("缩小"), Glyph::ZoomOut, QRect(258, 2, 65, 31));
+    ui.SpeedButton4 =
+        button(ui.Panel1, QStringLiteral("放大"), Glyph::ZoomIn, QRect(350, 2, 79, 31));
+    ui.sbPdf =
+        button(ui.Panel1, QStringLiteral("导出PDF"), Glyph::ExportPdf, QRect(360, 2, 89, 31));
+    ui.SpeedButton3->setVisible(false);
+    ui.SpeedButton4->setVisible(false);
+    connect(ui.sbPrint, &QToolButton::clicked, this, &TfmView::sbPrintClick);
+    connect(ui.SpeedButton2, &QToolButton::clicked, this, &TfmView::SpeedButton2Click);
+    connect(ui.SpeedButton3, &QToolButton::clicked, this, &TfmView::SpeedButton3Click);
+    connect(ui.SpeedButton4, &QToolButton::clicked, this, &TfmView::SpeedButton4Click);
+    connect(ui.sbPdf, &QToolButton::clicked, this, &TfmView::sbPdfClick);
+    platform::setAlign(ui.Panel1, platform::Align::Top);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setBackgroundRole(QPalette::Window);
-    setColor(ScrollBox1->viewport(), QPalette::Window, kTeal);
-    ScrollBox1->viewport()->setAutoFillBackground(true);
-    ScrollBox1->setGeometry(0, 37, 632, 416);
-    platform::setAlign(ScrollBox1, platform::Align::Client);
+    ui.ScrollBox1 = new QScrollArea(this);
+    ui.ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ui.ScrollBox1->setBackgroundRole(QPalette::Window);
+    setColor(ui.ScrollBox1->viewport(), QPalette::Window, kTeal);
+    ui.ScrollBox1->viewport()->setAutoFillBackground(true);
+    ui.ScrollBox1->setGeometry(0, 37, 632, 416);
+    platform::setAlign(ui.ScrollBox1, platform::Align::Client);
 
     // The paper sits at (1, 1) of the scrolled area, with a pixel of teal
     // around it.
     auto* area = new QWidget;
     area->setAutoFillBackground(false);
-    myPaper = new PaintBox(this, area);
-    myPaper->setFont(platform::designFont(QStringLiteral("MS Sans Serif"), kSmallFontHeight));
-    myPaper->setGeometry(1, 1, kPaperWidth, kPaperHeight);
+    ui.myPaper = new PaintBox(this, area);
+    ui.myPaper->setFont(platform::designFont(QStringLiteral("MS Sans Serif"), kSmallFontHeight));
+    ui.myPaper->setGeometry(1, 1, kPaperWidth, kPaperHeight);
     area->resize(kPaperWidth + 2, kPaperHeight + 2);
-    ScrollBox1->setWidget(area);
+    ui.ScrollBox1->setWidget(area);
 }
 
 }  // namespace kelmora::print

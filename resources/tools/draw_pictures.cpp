@@ -10,7 +10,6 @@
 // way the page painter lays it (stretched, ANDed onto the paper).
 #include <QDir>
 #include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,10 +23,17 @@
 #include <functional>
 #include <vector>
 
+#include "platform/keyed_image.h"
+#include "platform/painter_canvas.h"
+#include "platform/recording_canvas.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/glyphs.h"
+#include "print/page.h"
 
 namespace {
+
+namespace platform = kelmora::platform;
+namespace print = kelmora::print;
 
 // ---------------------------------------------------------------- the files
 
@@ -214,7 +220,9 @@ QImage drawEmblem(const QColor& key) {
     // lower half is turned so that it reads upright from inside the ring.
     static const char* const kBranches[12] = {"子鼠", "丑牛", "寅虎", "卯兔", "辰龙", "巳蛇",
                                               "午马", "未羊", "申猴", "酉鸡", "戌狗", "亥猪"};
-    QFont kai(QStringLiteral("楷体_GB2312"));
+    // Only Chinese here: centred by the Kai face's own line, not by the
+    // Latin face that leads the design face.
+    QFont kai(platform::chineseFace(QStringLiteral("楷体_GB2312")));
     kai.setPixelSize(27);
     kai.setBold(true);
     p.setFont(kai);
@@ -337,13 +345,6 @@ constexpr double kRailB = 22.0;
 constexpr double kRailWidth = 2.0;
 constexpr double kMotifTop = 5.0;  // the motifs keep to y in [5, 19]
 constexpr double kMotifBottom = 19.0;
-
-// Where the page puts the strips (paper units at zoom 1): the horizontal
-// strip spans the 714 units between the side margins plus one character
-// width, the vertical one the 1043 units between top and bottom margins
-// plus one character height, both measured with the page's 10-point face.
-constexpr int kPageWidthSpan = 714;
-constexpr int kPageHeightSpan = 1043;
 
 using Motif = std::function<void(QPainter&, double from, double to)>;
 
@@ -589,29 +590,32 @@ const Border kBorders[6] = {
     {"龟背", QColor(34, 30, 30), shellMotif}, {"缠枝", QColor(120, 26, 48), vineMotif},
 };
 
-/// The page's character width and height: its 10-point measuring face.
-QSize pageCharacter() {
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setPointSize(10);
-    const QFontMetrics m(face);
-    return QSize(m.horizontalAdvance(QStringLiteral("测试字宽")) / 4, m.height());
+/// Where the page lays the strips on its paper at zoom 1, its character cell
+/// measured as the page measures it: the page's own geometry.
+print::BorderPlaces pageBorder() {
+    platform::RecordingCanvas canvas(platform::painterMeasurer(96.0));
+    const platform::TextExtent cell = print::pageCharacterCell(canvas, 1.0f);
+    return print::borderPlaces(1.0f, print::kPaperWidth, print::kPaperHeight, cell, kThick, kThick);
 }
 
 /// The far cap, in strip units: where the crossing strip's inner rail lands
-/// once the page has stretched the strip over span + extra units.
-double farCap(int length, int span, int extra) {
-    return (span + kRailA) * length / double(span + extra);
+/// once the page has stretched the strip's length over stretched paper
+/// units, the crossing strip starting crossing units from this one's start.
+double farCap(int length, int crossing, int stretched) {
+    return (crossing + kRailA) * length / double(stretched);
 }
 
-QImage horizontalStrip(const Border& b, QSize character) {
-    return drawBand(kHorizontalLength, farCap(kHorizontalLength, kPageWidthSpan, character.width()),
-                    b.ink, b.motif(b.ink));
+QImage horizontalStrip(const Border& b, const print::BorderPlaces& places) {
+    const int crossing = places.right.left - places.top.left;
+    return drawBand(kHorizontalLength, farCap(kHorizontalLength, crossing, places.top.width), b.ink,
+                    b.motif(b.ink));
 }
 
-QImage verticalStrip(const Border& b, QSize character) {
+QImage verticalStrip(const Border& b, const print::BorderPlaces& places) {
+    const int crossing = places.bottom.top - places.left.top;
     const QImage lying =
-        drawBand(kVerticalLength, farCap(kVerticalLength, kPageHeightSpan, character.height()),
-                 b.ink, b.motif(b.ink));
+        drawBand(kVerticalLength, farCap(kVerticalLength, crossing, places.left.height), b.ink,
+                 b.motif(b.ink));
     // Turned a quarter clockwise: its start stays at the top-left corner.
     return lying.transformed(QTransform().rotate(90)).copy(0, 0, kThick, kVerticalLength);
 }
@@ -625,30 +629,19 @@ QImage tiled(const QImage& tile, QSize size) {
     return out;
 }
 
-QImage keyed(const QImage& picture) {
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            if ((out.pixel(x, y) & 0xFFFFFF) == (key & 0xFFFFFF)) out.setPixel(x, y, 0);
-        }
-    }
-    return out;
+QRect toQRect(const platform::Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
 }
 
 /// The page as the page painter lays it at zoom 1: paper tiles, then each
-/// strip stretched whole and ANDed on.
-QImage page(const QImage& paper, const QImage& h, const QImage& v, QSize character) {
-    QImage out = tiled(paper, QSize(794, 1123));
+/// strip stretched whole over its place and ANDed on.
+QImage page(const QImage& paper, const QImage& h, const QImage& v,
+            const print::BorderPlaces& places) {
+    QImage out = tiled(paper, QSize(print::kPaperWidth, print::kPaperHeight));
     QPainter p(&out);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    const int left = 40, top = 40, right = 794 - 40, bottom = 1123 - 40;
-    const QRect hTop(left, top, right - left + character.width(), h.height());
-    const QRect hBottom(left, bottom, hTop.width(), h.height());
-    const QRect vLeft(left, top, v.width(), bottom - top + character.height());
-    const QRect vRight(right, top, v.width(), vLeft.height());
-    for (const QRect& r : {hTop, hBottom}) p.drawImage(r, h);
-    for (const QRect& r : {vLeft, vRight}) p.drawImage(r, v);
+    for (const platform::Rect& r : {places.top, places.bottom}) p.drawImage(toQRect(r), h);
+    for (const platform::Rect& r : {places.left, places.right}) p.drawImage(toQRect(r), v);
     return out;
 }
 
@@ -657,7 +650,8 @@ QImage enlarged(const QImage& image, int factor) {
 }
 
 bool writePreview(const QString& dir, const QImage& back, const QImage& front, const QImage& paper,
-                  const std::vector<std::pair<QImage, QImage>>& borders, QSize character) {
+                  const std::vector<std::pair<QImage, QImage>>& borders,
+                  const print::BorderPlaces& places) {
     QDir().mkpath(dir);
     bool ok = true;
     const auto save = [&](const QImage& image, const QString& name) {
@@ -670,19 +664,19 @@ bool writePreview(const QString& dir, const QImage& back, const QImage& front, c
     for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
         QImage scene = tiled(back, screen);
         QPainter p(&scene);
-        const QImage k = keyed(front);
+        const QImage k = platform::keyedByBottomLeft(front);
         p.drawImage((screen.width() - k.width()) / 2, (screen.height() - k.height()) / 2, k);
         p.end();
         save(scene,
              QStringLiteral("emblem-on-tiles-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
     for (std::size_t n = 0; n < borders.size(); ++n) {
-        const QImage sheet = page(paper, borders[n].first, borders[n].second, character);
+        const QImage sheet = page(paper, borders[n].first, borders[n].second, places);
         save(sheet, QStringLiteral("page-ln%1.png").arg(n + 1));
         // The printed page: white paper.
         QImage white(1, 1, QImage::Format_RGB32);
         white.fill(Qt::white);
-        save(page(white, borders[n].first, borders[n].second, character),
+        save(page(white, borders[n].first, borders[n].second, places),
              QStringLiteral("print-ln%1.png").arg(n + 1));
         // The four corners at four times their size.
         QImage corners(2 * 4 * 60 + 16, 2 * 4 * 60 + 16, QImage::Format_RGB32);
@@ -696,7 +690,7 @@ bool writePreview(const QString& dir, const QImage& back, const QImage& front, c
         p.end();
         save(corners, QStringLiteral("page-ln%1-corners-400.png").arg(n + 1));
         save(enlarged(borders[n].first.copy(0, 0, 240, kThick), 2),
-             QStringLiteral("ln%1-200.png").arg(n + 1) + QStringLiteral("1-start.png"));
+             QStringLiteral("ln%1%2-start-200.png").arg(n + 1).arg(1));
     }
     return ok;
 }
@@ -717,8 +711,7 @@ int main(int argc, char** argv) {
     const QImage back = drawBackTile();
     const QImage front = drawEmblem(meanColour(back));
     const QImage paper = drawPaperTile();
-    const QSize character = pageCharacter();
-    std::printf("page character %d x %d\n", character.width(), character.height());
+    const print::BorderPlaces places = pageBorder();
 
     bool ok = saveBmp(back, out + QStringLiteral("/backbmp.bmp"));
     ok = saveBmp(front, out + QStringLiteral("/frontbmp.bmp")) && ok;
@@ -726,15 +719,15 @@ int main(int argc, char** argv) {
     std::vector<std::pair<QImage, QImage>> borders;
     for (int n = 1; n <= 6; ++n) {
         const Border& b = kBorders[n - 1];
-        const QImage h = horizontalStrip(b, character);
-        const QImage v = verticalStrip(b, character);
+        const QImage h = horizontalStrip(b, places);
+        const QImage v = verticalStrip(b, places);
         ok = saveBmp(h, out + QStringLiteral("/ln%1%2.bmp").arg(n).arg(1)) && ok;
         ok = saveBmp(v, out + QStringLiteral("/ln%1%2.bmp").arg(n).arg(2)) && ok;
         borders.emplace_back(h, v);
     }
     const int preview = args.indexOf(QStringLiteral("--preview"));
     if (preview > 0 && preview + 1 < args.size()) {
-        ok = writePreview(args.at(preview + 1), back, front, paper, borders, character) && ok;
+        ok = writePreview(args.at(preview + 1), back, front, paper, borders, places) && ok;
     }
     return ok ? 0 : 1;
 }

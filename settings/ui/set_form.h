@@ -26,7 +26,9 @@
 #include <string>
 
 #include "platform/ui/open_dialog.h"
+#include "platform/ui/pictures.h"
 #include "settings/settings_store_access.h"
+#include "settings/ui/settings_target.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,10 +40,6 @@ class QScrollArea;
 class QTabWidget;
 class QWidget;
 
-namespace kelmora::app {
-class TMainForm;
-struct PictureSource;
-}  // namespace kelmora::app
 namespace kelmora::platform {
 class ResourceModule;
 }
@@ -51,47 +49,54 @@ namespace kelmora::settings {
 class TfmSet : public QDialog {
     Q_OBJECT
   public:
-    /// Runs the opening steps on the main window's current state. Pictures
-    /// that cannot be loaded leave their preview empty and are reported in
-    /// one message; the dialog opens all the same, so they can be replaced.
-    explicit TfmSet(app::TMainForm* owner);
+    /// The dialog's components, by their design names.
+    struct Ui {
+        QTabWidget* PageControl1 = nullptr;
+        QWidget* TabSheet1 = nullptr;  ///< " 背 景  "
+        QScrollArea* ScrollBox1 = nullptr;
+        QLabel* BackBmp = nullptr;
+        QPushButton* bnBack = nullptr;   ///< 选取
+        QPushButton* Button2 = nullptr;  ///< 生效
+        QPushButton* Button3 = nullptr;  ///< 返回
+        QCheckBox* cbDefBack = nullptr;
+        QWidget* TabSheet2 = nullptr;  ///< " 前 景  "
+        QScrollArea* ScrollBox2 = nullptr;
+        QLabel* FrontBmp = nullptr;
+        QPushButton* bnFront = nullptr;  ///< 选取
+        QPushButton* Button7 = nullptr;  ///< 生效
+        QPushButton* Button4 = nullptr;  ///< 返回
+        QCheckBox* cbDefFront = nullptr;
+        QWidget* TabSheet3 = nullptr;  ///< " 音 乐  "
+        QListWidget* lbMusic = nullptr;
+        QPushButton* Button5 = nullptr;  ///< 选取
+        QPushButton* Button6 = nullptr;  ///< 清除
+        QPushButton* Button1 = nullptr;  ///< 生效
+        QPushButton* Button8 = nullptr;  ///< 返回
+        QWidget* TabSheet4 = nullptr;    ///< " 花 边  "
+        QComboBox* cbBorder = nullptr;   ///< only its six items can be chosen
+        QLabel* BorderBmp = nullptr;
+        QPushButton* Button10 = nullptr;  ///< 生效
+        QPushButton* Button9 = nullptr;   ///< 返回
+    };
+
+    /// Runs the opening steps on target's current pictures and music, over
+    /// parent. Pictures that cannot be loaded leave their preview empty and
+    /// are reported in one message; the dialog opens all the same, so they
+    /// can be replaced.
+    TfmSet(SettingsTarget& target, QWidget* parent);
     ~TfmSet() override;
 
-    // Components, by their design names.
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;  ///< " 背 景  "
-    QScrollArea* ScrollBox1 = nullptr;
-    QLabel* BackBmp = nullptr;
-    QPushButton* bnBack = nullptr;   ///< 选取
-    QPushButton* Button2 = nullptr;  ///< 生效
-    QPushButton* Button3 = nullptr;  ///< 返回
-    QCheckBox* cbDefBack = nullptr;
-    QWidget* TabSheet2 = nullptr;  ///< " 前 景  "
-    QScrollArea* ScrollBox2 = nullptr;
-    QLabel* FrontBmp = nullptr;
-    QPushButton* bnFront = nullptr;  ///< 选取
-    QPushButton* Button7 = nullptr;  ///< 生效
-    QPushButton* Button4 = nullptr;  ///< 返回
-    QCheckBox* cbDefFront = nullptr;
-    QWidget* TabSheet3 = nullptr;  ///< " 音 乐  "
-    QListWidget* lbMusic = nullptr;
-    QPushButton* Button5 = nullptr;  ///< 选取
-    QPushButton* Button6 = nullptr;  ///< 清除
-    QPushButton* Button1 = nullptr;  ///< 生效
-    QPushButton* Button8 = nullptr;  ///< 返回
-    QWidget* TabSheet4 = nullptr;    ///< " 花 边  "
-    QComboBox* cbBorder = nullptr;   ///< only its six items can be chosen
-    QLabel* BorderBmp = nullptr;
-    QPushButton* Button10 = nullptr;  ///< 生效
-    QPushButton* Button9 = nullptr;   ///< 返回
-    platform::OpenDialogRequest opdFile;
-    platform::OpenDialogRequest odMusic;
+    const Ui& widgets() const { return ui; }
 
     // Members, in the order of the design.
-    const platform::ResourceModule* FResLib = nullptr;  ///< the main window's; not owned
-    std::string FChosenBack;                            ///< UTF-8 path
-    std::string FChosenFront;                           ///< UTF-8 path
-    std::string FBorderName;
+    const platform::ResourceModule* FResLib() const { return target_.resourceLibrary(); }
+    const std::string& FChosenBack() const { return chosenBack_; }    ///< UTF-8 path
+    const std::string& FChosenFront() const { return chosenFront_; }  ///< UTF-8 path
+    const std::string& FBorderName() const { return borderName_; }
+
+    /// The file dialogs' requests, as the design sets them up.
+    platform::OpenDialogRequest opdFile;
+    platform::OpenDialogRequest odMusic;
 
   public slots:
     void bnBackClick();
@@ -108,17 +113,26 @@ class TfmSet : public QDialog {
 
   private:
     void createDesign();
+    QWidget* createBackTab();
+    QWidget* createFrontTab();
+    QWidget* createMusicTab();
+    QWidget* createBorderTab();
     void FormCreate();
     void runOpeningSteps();
     void report(const QString& problem);
-    bool showPicture(QLabel* preview, const app::PictureSource& source, const QString& what);
+    bool showPicture(QLabel* preview, const platform::PictureSource& source, const QString& what);
     void setPreview(QLabel* preview, const QImage& image);
     void pickPicture(Picture picture);
     void defaultTicked(Picture picture);
     void applyPicture(Picture picture);
+    void applyPlaylist();
 
-    app::TMainForm* owner_;
+    Ui ui;
+    SettingsTarget& target_;
     std::filesystem::path registry_;
+    std::string chosenBack_;
+    std::string chosenFront_;
+    std::string borderName_;
     double scale_ = 1.0;
     /// While the dialog opens, problems are gathered here and shown once.
     QStringList* openingProblems_ = nullptr;

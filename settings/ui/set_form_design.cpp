@@ -1,6 +1,7 @@
 // The settings dialog's design at 420 × 233 before scaling: four tabs, each
 // with its preview or list on the left and its buttons in a column on the
-// right, at the positions of the window design.
+// right, at the positions of the window design. A further tab is a row of
+// the tab table and a function that builds its page.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -58,73 +59,96 @@ void TfmSet::createDesign() {
     setFont(platform::designFont(QStringLiteral("MS Sans Serif"), 13));
     resize(420, 233);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setGeometry(0, 0, 420, 233);
+    ui.PageControl1 = new QTabWidget(this);
+    ui.PageControl1->setGeometry(0, 0, 420, 233);
+    // The tabs in their order; a tab is a page built by its own function.
+    struct Tab {
+        QWidget* Ui::*sheet;
+        const char* caption;
+        QWidget* (TfmSet::*create)();
+    };
+    const Tab tabs[] = {
+        {&Ui::TabSheet1, " 背 景  ", &TfmSet::createBackTab},
+        {&Ui::TabSheet2, " 前 景  ", &TfmSet::createFrontTab},
+        {&Ui::TabSheet3, " 音 乐  ", &TfmSet::createMusicTab},
+        {&Ui::TabSheet4, " 花 边  ", &TfmSet::createBorderTab},
+    };
+    for (const Tab& tab : tabs) {
+        ui.*tab.sheet = (this->*tab.create)();
+        ui.PageControl1->addTab(ui.*tab.sheet, platform::designCaption(tab.caption));
+    }
 
-    TabSheet1 = new QWidget;
-    ScrollBox1 = scrollBox(TabSheet1, QRect(2, 0, 289, 199));
-    ScrollBox1->widget()->resize(28 + 139, 24 + 129);
-    BackBmp = new QLabel(ScrollBox1->widget());
-    BackBmp->setGeometry(28, 24, 139, 129);
-    BackBmp->setAlignment(Qt::AlignCenter);
-    bnBack = button(TabSheet1, QStringLiteral("选取"), 312, 6);
-    Button2 = button(TabSheet1, QStringLiteral("生效"), 312, 32);
-    Button3 = button(TabSheet1, QStringLiteral("返回"), 312, 60);
-    cbDefBack = checkBox(TabSheet1, 312, 102);
-    PageControl1->addTab(TabSheet1, QStringLiteral(" 背 景  "));
+    connect(ui.bnBack, &QPushButton::clicked, this, &TfmSet::bnBackClick);
+    connect(ui.cbDefBack, &QCheckBox::toggled, this, &TfmSet::cbDefBackClick);
+    connect(ui.Button2, &QPushButton::clicked, this, &TfmSet::Button2Click);
+    connect(ui.bnFront, &QPushButton::clicked, this, &TfmSet::bnFrontClick);
+    connect(ui.cbDefFront, &QCheckBox::toggled, this, &TfmSet::cbDefFrontClick);
+    connect(ui.Button7, &QPushButton::clicked, this, &TfmSet::Button7Click);
+    connect(ui.Button5, &QPushButton::clicked, this, &TfmSet::Button5Click);
+    connect(ui.Button6, &QPushButton::clicked, this, &TfmSet::Button6Click);
+    connect(ui.Button1, &QPushButton::clicked, this, &TfmSet::Button1Click);
+    connect(ui.Button10, &QPushButton::clicked, this, &TfmSet::Button10Click);
+    // Every "返回" closes with the cancel result; nothing applied is undone.
+    for (QPushButton* back : {ui.Button3, ui.Button4, ui.Button8, ui.Button9}) {
+        connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    }
+}
 
-    TabSheet2 = new QWidget;
-    ScrollBox2 = scrollBox(TabSheet2, QRect(2, 2, 287, 199));
-    FrontBmp = new QLabel(ScrollBox2->widget());
-    FrontBmp->move(2, 2);
-    bnFront = button(TabSheet2, QStringLiteral("选取"), 314, 6);
-    Button7 = button(TabSheet2, QStringLiteral("生效"), 314, 32);
-    Button4 = button(TabSheet2, QStringLiteral("返回"), 314, 58);
-    cbDefFront = checkBox(TabSheet2, 314, 100);
-    PageControl1->addTab(TabSheet2, QStringLiteral(" 前 景  "));
-
-    TabSheet3 = new QWidget;
-    lbMusic = new QListWidget(TabSheet3);
-    lbMusic->setGeometry(2, 2, 277, 203);
-    Button5 = button(TabSheet3, QStringLiteral("选取"), 322, 6);
-    Button6 = button(TabSheet3, QStringLiteral("清除"), 322, 32);
-    Button1 = button(TabSheet3, QStringLiteral("生效"), 322, 58);
-    Button8 = button(TabSheet3, QStringLiteral("返回"), 322, 84);
-    PageControl1->addTab(TabSheet3, QStringLiteral(" 音 乐  "));
-
-    TabSheet4 = new QWidget;
-    cbBorder = new QComboBox(TabSheet4);
-    cbBorder->setGeometry(20, 20, 145, 21);
-    // Not editable: only the six borders the library has can be chosen.
-    cbBorder->setEditable(false);
-    for (const char* caption : kBorderCaptions) cbBorder->addItem(QString::fromUtf8(caption));
-    BorderBmp = new QLabel(TabSheet4);
-    BorderBmp->setGeometry(8, 140, 337, 33);
-    BorderBmp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Button10 = button(TabSheet4, QStringLiteral("生效"), 316, 12);
-    Button9 = button(TabSheet4, QStringLiteral("返回"), 316, 40);
-    PageControl1->addTab(TabSheet4, QStringLiteral(" 花 边  "));
-
+QWidget* TfmSet::createBackTab() {
+    auto* sheet = new QWidget;
+    ui.ScrollBox1 = scrollBox(sheet, QRect(2, 0, 289, 199));
+    ui.ScrollBox1->widget()->resize(28 + 139, 24 + 129);
+    ui.BackBmp = new QLabel(ui.ScrollBox1->widget());
+    ui.BackBmp->setGeometry(28, 24, 139, 129);
+    ui.BackBmp->setAlignment(Qt::AlignCenter);
+    ui.bnBack = button(sheet, QStringLiteral("选取"), 312, 6);
+    ui.Button2 = button(sheet, QStringLiteral("生效"), 312, 32);
+    ui.Button3 = button(sheet, QStringLiteral("返回"), 312, 60);
+    ui.cbDefBack = checkBox(sheet, 312, 102);
     opdFile.filters = {QStringLiteral("Bitmaps (*.bmp)")};
     opdFile.defaultSuffix = QStringLiteral("bmp");
+    return sheet;
+}
+
+QWidget* TfmSet::createFrontTab() {
+    auto* sheet = new QWidget;
+    ui.ScrollBox2 = scrollBox(sheet, QRect(2, 2, 287, 199));
+    ui.FrontBmp = new QLabel(ui.ScrollBox2->widget());
+    ui.FrontBmp->move(2, 2);
+    ui.bnFront = button(sheet, QStringLiteral("选取"), 314, 6);
+    ui.Button7 = button(sheet, QStringLiteral("生效"), 314, 32);
+    ui.Button4 = button(sheet, QStringLiteral("返回"), 314, 58);
+    ui.cbDefFront = checkBox(sheet, 314, 100);
+    return sheet;
+}
+
+QWidget* TfmSet::createMusicTab() {
+    auto* sheet = new QWidget;
+    ui.lbMusic = new QListWidget(sheet);
+    ui.lbMusic->setGeometry(2, 2, 277, 203);
+    ui.Button5 = button(sheet, QStringLiteral("选取"), 322, 6);
+    ui.Button6 = button(sheet, QStringLiteral("清除"), 322, 32);
+    ui.Button1 = button(sheet, QStringLiteral("生效"), 322, 58);
+    ui.Button8 = button(sheet, QStringLiteral("返回"), 322, 84);
     odMusic.filters = {QStringLiteral("Midi (*.mid)"), QStringLiteral("Wav (*.wav)")};
     odMusic.defaultSuffix = QStringLiteral("mid");
     odMusic.multiple = true;
+    return sheet;
+}
 
-    connect(bnBack, &QPushButton::clicked, this, &TfmSet::bnBackClick);
-    connect(cbDefBack, &QCheckBox::toggled, this, &TfmSet::cbDefBackClick);
-    connect(Button2, &QPushButton::clicked, this, &TfmSet::Button2Click);
-    connect(bnFront, &QPushButton::clicked, this, &TfmSet::bnFrontClick);
-    connect(cbDefFront, &QCheckBox::toggled, this, &TfmSet::cbDefFrontClick);
-    connect(Button7, &QPushButton::clicked, this, &TfmSet::Button7Click);
-    connect(Button5, &QPushButton::clicked, this, &TfmSet::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TfmSet::Button6Click);
-    connect(Button1, &QPushButton::clicked, this, &TfmSet::Button1Click);
-    connect(Button10, &QPushButton::clicked, this, &TfmSet::Button10Click);
-    // Every "返回" closes with the cancel result; nothing applied is undone.
-    for (QPushButton* back : {Button3, Button4, Button8, Button9}) {
-        connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    }
+QWidget* TfmSet::createBorderTab() {
+    auto* sheet = new QWidget;
+    ui.cbBorder = new QComboBox(sheet);
+    ui.cbBorder->setGeometry(20, 20, 145, 21);
+    // Not editable: only the six borders the library has can be chosen.
+    ui.cbBorder->setEditable(false);
+    for (const char* caption : kBorderCaptions) ui.cbBorder->addItem(QString::fromUtf8(caption));
+    ui.BorderBmp = new QLabel(sheet);
+    ui.BorderBmp->setGeometry(8, 140, 337, 33);
+    ui.BorderBmp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui.Button10 = button(sheet, QStringLiteral("生效"), 316, 12);
+    ui.Button9 = button(sheet, QStringLiteral("返回"), 316, 40);
+    return sheet;
 }
 
 }  // namespace kelmora::settings

@@ -8,19 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "tests/platform/temp_folder.h"
+
 namespace kelmora::testing {
 
-class TempStore : public ::testing::Test {
+class TempStore : public TempFolder {
   protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("kelmora-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        TempFolder::SetUp();
         std::filesystem::create_directories(dir_ / "data" / "Music");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::filesystem::path registry() const { return dir_ / "registry.reg"; }
     std::filesystem::path dataDir() const { return dir_ / "data"; }
@@ -40,17 +37,11 @@ class TempStore : public ::testing::Test {
     }
 
     std::string readFile(const std::filesystem::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return testing::readFile(file);
     }
-
     void writeFile(const std::filesystem::path& file, const std::string& content) const {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << content;
+        testing::writeFile(file, content);
     }
-
-  private:
-    std::filesystem::path dir_;
 };
 
 }  // namespace kelmora::testing

@@ -7,25 +7,23 @@
 #include <string>
 
 #include "app/data_dir.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelmora::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DataDir : public ::testing::Test {
+class DataDir : public kelmora::testing::TempFolder {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("kelmora-datadir-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
+        TempFolder::SetUp();
+        root_ = dir_;
         fs::create_directories(root_ / "build" / "bin");
         fs::create_directories(root_ / "usr" / "bin");
         fs::create_directories(root_ / "usr" / "share" / "kelmora");
         std::ofstream(root_ / "build" / "bin" / "kelmora.res") << "x";
     }
-    void TearDown() override { fs::remove_all(root_); }
     fs::path root_;
 };
 

@@ -27,8 +27,9 @@
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/message_box.h"
-#include "registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
 #include "tests/platform/small_tmpfs.h"
+#include "tests/support/scoped_env.h"
 #include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
@@ -38,18 +39,11 @@ using chart::TfmResult;
 using platform::kVorn20Key;
 using platform::RegIniFile;
 
-class MainForm : public kelmora::testing::TempStore {
+class MainForm : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
         writeFile(dataDir() / "Music.set", "a.mid\r\nb.wav\r\nc.mid\r\n");
-    }
-    void TearDown() override {
-        form_.reset();
-        platform::setMessageHandler({});
-        TempStore::TearDown();
     }
 
     void writeFrame(const std::string& values) {
@@ -57,20 +51,12 @@ class MainForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        form_ = std::make_unique<TMainForm>(
-            MainFormEnvironment{.registry = registry(),
-                                .startDir = dataDir(),
-                                .countSoundDevices = [devices] { return devices; },
-                                .userPlaylist = userPlaylist()});
-        return *form_;
+        return MainFormFixture::start(environment(devices));
     }
 
     QList<TfmResult*> results() const {
         return form_->findChildren<TfmResult*>(QString(), Qt::FindDirectChildrenOnly);
     }
-
-    QStringList messages_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(MainForm, FirstRunWritesTheUsersPlaylistAndMarksItDone) {
@@ -102,9 +88,9 @@ TEST_F(MainForm, MissingLibrariesAreReportedAndStartUpGoesOn) {
     start();
     EXPECT_TRUE(messages_.contains(QStringLiteral("找不到数据文件")));
     EXPECT_TRUE(messages_.contains(QStringLiteral("找不到资源文件")));
-    EXPECT_EQ(form_->FStatusText, "");
-    EXPECT_TRUE(form_->FUseDefaultBack);
-    EXPECT_EQ(form_->FDefaultFrontName, "frontbmp");
+    EXPECT_EQ(form_->statusText(), "");
+    EXPECT_TRUE(form_->picture(settings::Picture::Back).fromLibrary);
+    EXPECT_EQ(form_->picture(settings::Picture::Front).name, "frontbmp");
 }
 
 TEST_F(MainForm, MusicIsOnOnlyWithSoundAndADevice) {
@@ -114,19 +100,19 @@ TEST_F(MainForm, MusicIsOnOnlyWithSoundAndADevice) {
         "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
         "\"Sound\"=\"1\"\r\n\"Music\"=\"3\"\r\n");
     start({0, 0});
-    EXPECT_FALSE(form_->FMusicOn) << "no device";
+    EXPECT_FALSE(form_->musicOn()) << "no device";
     form_.reset();
 
     start({1, 0});
-    EXPECT_TRUE(form_->FMusicOn);
-    EXPECT_EQ(form_->FMusicList->size(), 3);
-    EXPECT_EQ(form_->FMusicIndex, 0) << "a stored index past the list starts at 0";
+    EXPECT_TRUE(form_->musicOn());
+    EXPECT_EQ(form_->playlist().size(), 3u);
+    EXPECT_EQ(form_->musicIndex(), 0) << "a stored index past the list starts at 0";
 }
 
 TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
     writeFrame("\"Init\"=\"1\"\r\n\"Sound\"=\"0\"\r\n\"Music\"=\"2\"\r\n\"Back\"=\"  \"\r\n");
     start({1, 1});
-    EXPECT_FALSE(form_->FMusicOn);
+    EXPECT_FALSE(form_->musicOn());
     form_->close();
     const RegIniFile frame(registry(), kVorn20Key);
     EXPECT_EQ(frame.ReadString("Frame", "Sound", ""), "0");
@@ -140,7 +126,7 @@ TEST_F(MainForm, MissingPlaylistWithMusicOnSilencesOnlyTheMusic) {
         "list.set\"\r\n\r\n"
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n");
     start({1, 1});
-    EXPECT_FALSE(form_->FMusicOn);
+    EXPECT_FALSE(form_->musicOn());
     EXPECT_EQ(messages_.filter(QStringLiteral("list.set")).size(), 1);
 }
 
@@ -190,17 +176,16 @@ TEST_F(MainForm, ADamagedStoreLeavesThePlaylistAndTheStoreAndRunsOnTheInstallers
         EXPECT_TRUE(messages_.filter(QStringLiteral("找不到")).isEmpty())
             << "no library is missing: the data folder has both\n"
             << messages_.join(u'|').toStdString();
-        EXPECT_NE(f.FResLib, nullptr);
-        EXPECT_NE(f.FDataLib, nullptr);
-        EXPECT_EQ(f.FMusicList->size(), 1) << "the user's playlist is read";
+        EXPECT_NE(f.resourceLibrary(), nullptr);
+        EXPECT_EQ(f.playlist().size(), 1u) << "the user's playlist is read";
         EXPECT_FALSE(f.settingsWritable());
 
-        f.e_Year->setText(QStringLiteral("1975"));
-        f.SpeedButton5->click();
+        f.widgets().e_Year->setText(QStringLiteral("1975"));
+        f.widgets().SpeedButton5->click();
         ASSERT_EQ(results().size(), 1);
-        EXPECT_EQ(results().front()->FSettings.VornEnd, chart::kVornRules.end)
+        EXPECT_EQ(results().front()->FSettings().VornEnd, chart::kVornRules.end)
             << "the installer's rule ranges: real texts";
-        EXPECT_TRUE(results().front()->PageControl1->isTabVisible(4));
+        EXPECT_TRUE(results().front()->widgets().PageControl1->isTabVisible(4));
 
         f.close();
         form_.reset();
@@ -269,31 +254,31 @@ TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {
     TMainForm& f = start();
     messages_.clear();
     // 2020 repeats its fourth lunar month.
-    f.rb_Lunar->setChecked(true);
-    f.e_Year->setText(QStringLiteral("2020"));
-    f.e_Month->setText(QStringLiteral("4"));
-    EXPECT_TRUE(f.cb_Inter->isEnabled());
-    EXPECT_EQ(f.cb_Inter->text(), QStringLiteral("闰4月"));
-    f.cb_Inter->setChecked(true);
+    f.widgets().rb_Lunar->setChecked(true);
+    f.widgets().e_Year->setText(QStringLiteral("2020"));
+    f.widgets().e_Month->setText(QStringLiteral("4"));
+    EXPECT_TRUE(f.widgets().cb_Inter->isEnabled());
+    EXPECT_EQ(f.widgets().cb_Inter->text(), QStringLiteral("闰4月"));
+    f.widgets().cb_Inter->setChecked(true);
 
     // Half-typed or non-numeric years leave the box alone, silently.
     for (const QString& typed : {QStringLiteral("202"), QString(), QStringLiteral("20x0")}) {
-        f.e_Year->setText(typed);
-        EXPECT_TRUE(f.cb_Inter->isEnabled()) << typed.toStdString();
-        EXPECT_TRUE(f.cb_Inter->isChecked()) << typed.toStdString();
+        f.widgets().e_Year->setText(typed);
+        EXPECT_TRUE(f.widgets().cb_Inter->isEnabled()) << typed.toStdString();
+        EXPECT_TRUE(f.widgets().cb_Inter->isChecked()) << typed.toStdString();
     }
-    f.e_Year->setText(QStringLiteral("2020"));
+    f.widgets().e_Year->setText(QStringLiteral("2020"));
 
-    f.rb_Solar->setChecked(true);
-    EXPECT_FALSE(f.cb_Inter->isEnabled());
-    EXPECT_FALSE(f.cb_Inter->isChecked());
-    EXPECT_EQ(f.cb_Inter->text(), QStringLiteral("闰月"));
+    f.widgets().rb_Solar->setChecked(true);
+    EXPECT_FALSE(f.widgets().cb_Inter->isEnabled());
+    EXPECT_FALSE(f.widgets().cb_Inter->isChecked());
+    EXPECT_EQ(f.widgets().cb_Inter->text(), QStringLiteral("闰月"));
 
-    f.rb_Lunar->setChecked(true);
-    f.e_Month->setText(QStringLiteral("5"));
-    EXPECT_FALSE(f.cb_Inter->isEnabled());
-    f.e_Month->setText(QStringLiteral("13"));
-    EXPECT_FALSE(f.cb_Inter->isEnabled());
+    f.widgets().rb_Lunar->setChecked(true);
+    f.widgets().e_Month->setText(QStringLiteral("5"));
+    EXPECT_FALSE(f.widgets().cb_Inter->isEnabled());
+    f.widgets().e_Month->setText(QStringLiteral("13"));
+    EXPECT_FALSE(f.widgets().cb_Inter->isEnabled());
     EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -301,17 +286,18 @@ TEST_F(MainForm, ADisabledLeapBoxKeepsItsGreyCaptionAfterItsTicks) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
     const QColor grey =
-        QApplication::palette(f.cb_Inter).color(QPalette::Disabled, QPalette::WindowText);
-    f.rb_Lunar->setChecked(true);
-    f.e_Year->setText(QStringLiteral("2020"));
-    f.e_Month->setText(QStringLiteral("4"));
-    ASSERT_TRUE(f.cb_Inter->isEnabled());
-    for (bool tick : {true, false, true}) f.cb_Inter->setChecked(tick);
-    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Active, QPalette::WindowText),
+        QApplication::palette(f.widgets().cb_Inter).color(QPalette::Disabled, QPalette::WindowText);
+    f.widgets().rb_Lunar->setChecked(true);
+    f.widgets().e_Year->setText(QStringLiteral("2020"));
+    f.widgets().e_Month->setText(QStringLiteral("4"));
+    ASSERT_TRUE(f.widgets().cb_Inter->isEnabled());
+    for (bool tick : {true, false, true}) f.widgets().cb_Inter->setChecked(tick);
+    EXPECT_EQ(f.widgets().cb_Inter->palette().color(QPalette::Active, QPalette::WindowText),
               QColor(Qt::blue));
-    f.rb_Solar->setChecked(true);
-    ASSERT_FALSE(f.cb_Inter->isEnabled());
-    EXPECT_EQ(f.cb_Inter->palette().color(QPalette::Disabled, QPalette::WindowText), grey);
+    f.widgets().rb_Solar->setChecked(true);
+    ASSERT_FALSE(f.widgets().cb_Inter->isEnabled());
+    EXPECT_EQ(f.widgets().cb_Inter->palette().color(QPalette::Disabled, QPalette::WindowText),
+              grey);
 }
 
 TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
@@ -319,8 +305,10 @@ TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
     TMainForm& f = start();
     f.show();
     QApplication::setActiveWindow(&f);
-    const std::pair<QWidget*, QWidget*> steps[] = {
-        {f.e_Name, f.rb_Boy}, {f.e_Year, f.e_Month}, {f.e_Month, f.e_Day}, {f.e_Day, f.e_Hour}};
+    const std::pair<QWidget*, QWidget*> steps[] = {{f.widgets().e_Name, f.widgets().rb_Boy},
+                                                   {f.widgets().e_Year, f.widgets().e_Month},
+                                                   {f.widgets().e_Month, f.widgets().e_Day},
+                                                   {f.widgets().e_Day, f.widgets().e_Hour}};
     for (const auto& [from, to] : steps) {
         from->setFocus();
         f.setAttribute(Qt::WA_KeyboardFocusChange, false);
@@ -329,7 +317,7 @@ TEST_F(MainForm, EnterMovesTheFocusAlongTheTabOrder) {
         EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange))
             << "the focus frame shows as after Tab";
     }
-    EXPECT_EQ(f.e_Year->text(), QStringLiteral("1900")) << "Enter types nothing";
+    EXPECT_EQ(f.widgets().e_Year->text(), QStringLiteral("1900")) << "Enter types nothing";
     EXPECT_TRUE(f.findChildren<TfmResult*>().isEmpty()) << "Enter never calculates";
 }
 
@@ -350,11 +338,11 @@ TEST_F(MainForm, CalculationRefusesBadInputWithAMessage) {
         {"1990", "ab", "1", "出生月份“ab”不是有效的数字，请重新输入。"},
     };
     for (const Case& c : cases) {
-        f.e_Year->setText(QString::fromUtf8(c.year));
-        f.e_Month->setText(QString::fromUtf8(c.month));
-        f.e_Day->setText(QString::fromUtf8(c.day));
+        f.widgets().e_Year->setText(QString::fromUtf8(c.year));
+        f.widgets().e_Month->setText(QString::fromUtf8(c.month));
+        f.widgets().e_Day->setText(QString::fromUtf8(c.day));
         messages_.clear();
-        f.SpeedButton5->click();
+        f.widgets().SpeedButton5->click();
         ASSERT_EQ(messages_.size(), 1) << c.year << "-" << c.month;
         EXPECT_EQ(messages_.front(), QString::fromUtf8(c.expected));
     }
@@ -364,23 +352,24 @@ TEST_F(MainForm, CalculationRefusesBadInputWithAMessage) {
 TEST_F(MainForm, EachCalculationOpensAWindowThatClosingFrees) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
-    f.e_Name->setText(QStringLiteral("张三"));
-    f.e_Year->setText(QStringLiteral("1975"));
-    f.e_Month->setText(QStringLiteral("8"));
-    f.e_Day->setText(QStringLiteral("23"));
-    f.e_Hour->setText(QStringLiteral("5"));
-    f.SpeedButton5->click();
-    f.SpeedButton5->click();
+    f.widgets().e_Name->setText(QStringLiteral("张三"));
+    f.widgets().e_Year->setText(QStringLiteral("1975"));
+    f.widgets().e_Month->setText(QStringLiteral("8"));
+    f.widgets().e_Day->setText(QStringLiteral("23"));
+    f.widgets().e_Hour->setText(QStringLiteral("5"));
+    f.widgets().SpeedButton5->click();
+    f.widgets().SpeedButton5->click();
     ASSERT_EQ(results().size(), 2);
 
     TfmResult* first = results().front();
-    EXPECT_EQ(first->geometry(), QRect(0, 0, f.width(), f.height() - f.VornStatus->height() + 2));
-    EXPECT_EQ(first->lbSolar->text(), QStringLiteral("1975年8月23日5时"));
-    EXPECT_EQ(first->lbName->text(), QStringLiteral("张三"));
-    EXPECT_FALSE(first->VornRich->toPlainText().isEmpty());
+    EXPECT_EQ(first->geometry(),
+              QRect(0, 0, f.width(), f.height() - f.widgets().VornStatus->height() + 2));
+    EXPECT_EQ(first->widgets().lbSolar->text(), QStringLiteral("1975年8月23日5时"));
+    EXPECT_EQ(first->widgets().lbName->text(), QStringLiteral("张三"));
+    EXPECT_FALSE(first->widgets().VornRich->toPlainText().isEmpty());
 
     QPointer<TfmResult> watched(first);
-    first->SpeedButton1->click();
+    first->widgets().SpeedButton1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(results().size(), 1);
@@ -397,27 +386,28 @@ TEST_F(MainForm, KeysGoToTheNewResultNotToTheHiddenFields) {
     TMainForm& f = start();
     f.show();
     QApplication::setActiveWindow(&f);
-    f.e_Year->setText(QStringLiteral("１９７５"));  // full-width digits of a Chinese input method
-    f.e_Name->setFocus();
-    f.SpeedButton5->click();
+    f.widgets().e_Year->setText(
+        QStringLiteral("１９７５"));  // full-width digits of a Chinese input method
+    f.widgets().e_Name->setFocus();
+    f.widgets().SpeedButton5->click();
     ASSERT_EQ(results().size(), 1);
     EXPECT_TRUE(results().front()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
-    EXPECT_EQ(f.e_Name->text(), QString());
+    EXPECT_EQ(f.widgets().e_Name->text(), QString());
 }
 
 TEST_F(MainForm, HelpOpensAtItsContentsOrSaysItIsMissing) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
     messages_.clear();
-    f.sbCalute->click();
+    f.widgets().sbCalute->click();
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("找不到帮助文件")))
         << messages_.front().toStdString();
 
     writeFile(dataDir() / "Plovorn.HLP",
               "<html><body><a name=\"contents\"></a><h1>目录</h1><p>内容</p></body></html>");
-    f.sbCalute->click();
+    f.widgets().sbCalute->click();
     auto* browser = f.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("目录")));
@@ -442,44 +432,60 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     for (const auto& [name, value] : chart::installedRuleRangeValues())
         store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
     writeStore(store);
-    qputenv("KELMORA_TODAY", "2026-12-12");
+    const kelmora::testing::ScopedEnv today("KELMORA_TODAY", "2026-12-12");
     TMainForm& f = start();
-    ASSERT_NE(f.FResLib, nullptr);
+    ASSERT_NE(f.resourceLibrary(), nullptr);
     ASSERT_NE(ticker::StatusTicker, nullptr);
     EXPECT_EQ(gbk::toQString(ticker::StatusTicker->FText), QStringLiteral("测试状态文字"))
         << "string 0 of the library runs in the status bar";
     EXPECT_TRUE(ticker::StatusTicker->FReady());
-    f.e_Year->setText(QStringLiteral("1975"));
-    f.e_Month->setText(QStringLiteral("8"));
-    f.e_Day->setText(QStringLiteral("23"));
-    f.e_Hour->setText(QStringLiteral("5"));
-    f.SpeedButton5->click();
+    f.widgets().e_Year->setText(QStringLiteral("1975"));
+    f.widgets().e_Month->setText(QStringLiteral("8"));
+    f.widgets().e_Day->setText(QStringLiteral("23"));
+    f.widgets().e_Hour->setText(QStringLiteral("5"));
+    f.widgets().SpeedButton5->click();
     ASSERT_EQ(results().size(), 1);
     const TfmResult& r = *results().front();
-    for (QTextEdit* tab : {r.VornRich, r.LoveRich, r.PowerRich}) {
+    for (QTextEdit* tab : {r.widgets().VornRich, r.widgets().LoveRich, r.widgets().PowerRich}) {
         EXPECT_TRUE(tab->toPlainText().startsWith(QStringLiteral("    测试规则")))
             << tab->toPlainText().toStdString();
     }
-    const QString luck = r.LuckRich->toPlainText();
+    const QString luck = r.widgets().LuckRich->toPlainText();
     EXPECT_TRUE(luck.startsWith(QStringLiteral("今年:\n    测试规则"))) << luck.toStdString();
     EXPECT_TRUE(luck.contains(QStringLiteral("\n明年:\n    测试规则"))) << luck.toStdString();
-    EXPECT_TRUE(r.MapRich->toPlainText().startsWith(
+    EXPECT_TRUE(r.widgets().MapRich->toPlainText().startsWith(
         QStringLiteral("命宫(巳):  天相-平  天马-平\n兄弟(辰):")));
-    EXPECT_EQ(r.FVerse(), f.FResLib->LoadString(1000 + 15)) << "bone weight 三两六钱 is index 15";
-    EXPECT_LE(r.FTotalRows(), r.FSettings.RowPerPage);
-    EXPECT_TRUE(r.PageControl1->isTabVisible(4));
+    EXPECT_EQ(r.FVerse(), f.resourceLibrary()->LoadString(1000 + 15))
+        << "bone weight 三两六钱 is index 15";
+    EXPECT_LE(r.FTotalRows(), r.FSettings().RowPerPage);
+    EXPECT_TRUE(r.widgets().PageControl1->isTabVisible(4));
     // The board beside the text: 命宫 on 巳, with 天相 its main star.
-    const chart::BoardCell& life = r.board->board().cells[5];
+    const chart::BoardCell& life = r.widgets().board->board().cells[5];
     EXPECT_TRUE(life.isLife);
     ASSERT_EQ(life.mainStars.size(), 1u);
     EXPECT_EQ(gbk::toUtf8(life.mainStars.front().name), "天相");
     // … with the chart's timing on the day the environment gives: age 52, in
     // the 大限 of 财帛 (丑).
     EXPECT_EQ(gbk::toUtf8(life.stemBranch), "辛巳");
-    EXPECT_TRUE(r.board->board().cells[1].isDecade);
-    ASSERT_EQ(r.board->board().decades.size(), 12u);
-    EXPECT_TRUE(r.board->board().decades[4].isCurrent);
-    qunsetenv("KELMORA_TODAY");
+    EXPECT_TRUE(r.widgets().board->board().cells[1].isDecade);
+    ASSERT_EQ(r.widgets().board->board().decades.size(), 12u);
+    EXPECT_TRUE(r.widgets().board->board().decades[4].isCurrent);
+}
+
+// A value of the wrong type read when the result window is made is reported
+// by the calculation itself; nothing is thrown through Qt.
+TEST_F(MainForm, ASettingOfTheWrongTypeStopsTheCalculationWithItsMessage) {
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"RowPerPage\"=dword:"
+        "0000001e\r\n");
+    TMainForm& f = start();
+    messages_.clear();
+    f.widgets().SpeedButton5->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"RowPerPage\" 应为字符串值")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(results().isEmpty());
 }
 
 // What each value means is the settings' own test; here the window must read
@@ -491,9 +497,9 @@ TEST_F(MainForm, ResultWindowReadsTheStoreWhenMade) {
           std::pair{"\"DispMap\"=\"2\"\r\n", false}}) {
         writeStore(std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n") +
                    values);
-        TfmResult window(nullptr, registry());
-        EXPECT_EQ(window.PageControl1->isTabVisible(4), mapShown) << values;
-        EXPECT_EQ(window.PageControl1->currentIndex(), 0) << "the first tab is in front";
+        TfmResult window(nullptr, registry(), nullptr);
+        EXPECT_EQ(window.widgets().PageControl1->isTabVisible(4), mapShown) << values;
+        EXPECT_EQ(window.widgets().PageControl1->currentIndex(), 0) << "the first tab is in front";
     }
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "app/ui/main_form.h"
 #include "platform/ui/message_box.h"
-#include "registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::app {
 namespace {
@@ -61,25 +63,32 @@ void writeTone(const std::filesystem::path& file, double seconds) {
     }
 }
 
-class MainFormMusic : public kelmora::testing::TempStore {
+/// The loudest of the first count 16-bit samples the disk driver wrote.
+int loudestSample(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples(count);
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * 2));
+    int loudest = 0;
+    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+    return loudest;
+}
+
+class MainFormMusic : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
+        driver_.emplace("SDL_AUDIODRIVER", "disk");
+        diskFile_.emplace("SDL_DISKAUDIOFILE", output().c_str());
         writeTone(music("a.wav"), 0.15);
         writeTone(music("b.wav"), 0.15);
         writeFile(music("a.mid"), "MThd");
         writeFile(music("b.mid"), "MThd");
     }
     void TearDown() override {
-        form_.reset();
-        platform::setMessageHandler({});
-        ::unsetenv("SDL_AUDIODRIVER");
-        ::unsetenv("SDL_DISKAUDIOFILE");
-        TempStore::TearDown();
+        MainFormFixture::TearDown();
+        diskFile_.reset();
+        driver_.reset();
     }
 
     std::filesystem::path music(const char* name) const { return dataDir() / "Music" / name; }
@@ -96,22 +105,22 @@ class MainFormMusic : public kelmora::testing::TempStore {
             "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
             "\"Music\"=\"" +
             std::to_string(storedIndex) + "\"\r\n");
-        MainFormEnvironment environment{registry(), dataDir(), [devices] { return devices; }};
-        environment.createMediaPlayer = [this] {
+        MainFormEnvironment with = environment(devices);
+        with.createMediaPlayer = [this] {
             return std::make_unique<RecordingPlayer>(opened_, played_);
         };
-        environment.musicPause = 10ms;
-        form_ = std::make_unique<TMainForm>(std::move(environment));
+        with.musicPause = 10ms;
+        TMainForm& form = MainFormFixture::start(std::move(with));
         messages_.clear();  // the missing libraries of this bare data folder
-        return *form_;
+        return form;
     }
 
     std::string path(const char* name) const { return music(name).string(); }
 
-    QStringList messages_;
     QStringList opened_;
     QStringList played_;
-    std::unique_ptr<TMainForm> form_;
+    std::optional<kelmora::testing::ScopedEnv> driver_;
+    std::optional<kelmora::testing::ScopedEnv> diskFile_;
 };
 
 TEST_F(MainFormMusic, PlaysInOrderFromTheStoredIndexAndWraps) {
@@ -123,22 +132,14 @@ TEST_F(MainFormMusic, PlaysInOrderFromTheStoredIndexAndWraps) {
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
     form_->close();
 
-    // 16-bit samples of the tone, not silence.
-    std::ifstream in(output(), std::ios::binary);
-    std::vector<std::int16_t> samples(1 << 16);
-    in.read(reinterpret_cast<char*>(samples.data()),
-            static_cast<std::streamsize>(samples.size() * 2));
-    int loudest = 0;
-    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-    EXPECT_GT(loudest, 4000);
+    EXPECT_GT(loudestSample(output(), 1 << 16), 4000) << "the tone, not silence";
 }
 
 TEST_F(MainFormMusic, MidiIsOpenedAndSkippedWithoutAMidiDevice) {
-    TMainForm& f = start(path("a.mid") + "\r\n" + path("b.wav") + "\r\n", 0, {1, 0});
+    start(path("a.mid") + "\r\n" + path("b.wav") + "\r\n", 0, {1, 0});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !played_.isEmpty(); }, 10000));
     EXPECT_EQ(opened_.mid(0, 2), (QStringList{u"a.mid"_qs, u"b.wav"_qs}));
     EXPECT_EQ(played_.front(), u"b.wav"_qs);
-    EXPECT_FALSE(f.FHasMidi);
     EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -150,8 +151,8 @@ TEST_F(MainFormMusic, AMissingFileStopsTheMusicWithOneMessage) {
     EXPECT_EQ(played_, QStringList{u"a.wav"_qs});
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(u"gone.wav"_qs)) << messages_.front().toStdString();
-    EXPECT_EQ(f.FMusicIndex, 2) << "an entry that cannot be opened advances the index once";
-    EXPECT_EQ(f.MyMedia->Mode(), platform::MediaMode::NotOpen);
+    EXPECT_EQ(f.musicIndex(), 2) << "an entry that cannot be opened advances the index once";
+    EXPECT_EQ(f.musicMode(), platform::MediaMode::NotOpen);
 }
 
 TEST_F(MainFormMusic, AListOfOnlySkippedEntriesEndsAfterOnePass) {
@@ -161,11 +162,11 @@ TEST_F(MainFormMusic, AListOfOnlySkippedEntriesEndsAfterOnePass) {
     EXPECT_EQ(opened_, (QStringList{u"b.mid"_qs, u"a.mid"_qs}));
     EXPECT_TRUE(played_.isEmpty());
     EXPECT_EQ(messages_.size(), 1);
-    EXPECT_EQ(f.FMusicIndex, 1) << "one whole pass";
+    EXPECT_EQ(f.musicIndex(), 1) << "one whole pass";
 
     // The settings dialog's "生效" starts the list again.
     messages_.clear();
-    f.PlayNext();
+    f.applyPlaylist(f.playlist());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !messages_.isEmpty(); }, 10000));
     EXPECT_EQ(opened_.size(), 4);
 }
@@ -180,13 +181,7 @@ TEST_F(MainFormMusic, MidiPlaysThroughTheSoftwareSynthesizer) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return played_.size() >= 2; }, 10000))
         << messages_.join(u'\n').toStdString();
     form_->close();
-    std::ifstream in(output(), std::ios::binary);
-    std::vector<std::int16_t> samples(1 << 17);
-    in.read(reinterpret_cast<char*>(samples.data()),
-            static_cast<std::streamsize>(samples.size() * 2));
-    int loudest = 0;
-    for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-    EXPECT_GT(loudest, 500);
+    EXPECT_GT(loudestSample(output(), 1 << 17), 500);
 }
 
 // The disk writer is a wave device, and with the soundfont and FluidSynth
@@ -197,7 +192,7 @@ TEST_F(MainFormMusic, DevicesAreThoseTheAudioSystemHas) {
     EXPECT_GE(disk.wave, 1);
     EXPECT_EQ(disk.midi, platform::findSoundfont().empty() ? 0 : 1);
 
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const kelmora::testing::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
     const platform::SoundDeviceCounts none = platform::countSoundDevices();
     EXPECT_EQ(none.wave, 0);
     EXPECT_EQ(none.midi, 0);

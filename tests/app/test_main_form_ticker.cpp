@@ -5,23 +5,22 @@
 
 #include "app/ui/main_form.h"
 #include "platform/ui/message_box.h"
-#include "registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
 #include "ticker/ui/statustxt.h"
 
 namespace kelmora::app {
 namespace {
 
-class MainFormTicker : public kelmora::testing::TempStore {};
+class MainFormTicker : public kelmora::testing::MainFormFixture {};
 
 TEST_F(MainFormTicker, OpensAndClosesWhileTheTextRuns) {
-    platform::setMessageHandler([](QWidget*, platform::MessageKind, const QString&) {});
     writeStore(
         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
         "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
         "\"Sound\"=\"0\"\r\n");
     long frames = 0;
     for (int round = 0; round < 30; ++round) {
-        auto* form = new TMainForm(MainFormEnvironment{registry(), dataDir(), {}});
+        auto* form = new TMainForm(environment());
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
         ASSERT_NE(ticker::StatusTicker, nullptr);
@@ -34,7 +33,6 @@ TEST_F(MainFormTicker, OpensAndClosesWhileTheTextRuns) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_GT(frames, 0) << "the text ran";
-    platform::setMessageHandler({});
 }
 
 }  // namespace

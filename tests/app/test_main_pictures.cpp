@@ -1,130 +1,24 @@
-// The main window's pictures: the tiling and the keyed foreground painted
-// onto images and probed at a few pixels, and the window itself showing its
-// pictures, falling back when one cannot be loaded and saying so once.
+// The main window's pictures, probed at a few pixels of the painted window:
+// the tiles and the keyed foreground, the fall-back when one cannot be
+// loaded (said once), a change shown at the next paint.
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollEvent>
 
 #include "app/ui/main_form.h"
-#include "app/ui/main_pictures.h"
 #include "platform/dib_image.h"
 #include "platform/ui/message_box.h"
-#include "registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
 
 namespace kelmora::app {
 namespace {
 
-/// A picture whose every pixel tells where it lies: red = x, green = y.
-QPixmap numbered(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x, y, 200));
-    }
-    return QPixmap::fromImage(image);
-}
-
-QImage canvas(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(qRgb(1, 2, 3));
-    return image;
-}
-
-TEST(Tiling, TilesStartAtTheTopLeftUnscaledAndAreCutAtTheEdges) {
-    struct Probe {
-        QPoint at;
-        QRgb expected;
-    };
-    struct Case {
-        QSize tile;
-        QSize client;
-        std::vector<Probe> probes;
-        const char* why;
-    };
-    const Case cases[] = {
-        {{3, 2},
-         {8, 5},
-         {{{0, 0}, qRgb(0, 0, 200)},
-          {{3, 0}, qRgb(0, 0, 200)},
-          {{5, 3}, qRgb(2, 1, 200)},
-          {{7, 4}, qRgb(1, 0, 200)}},
-         "smaller than the window: last column and row cut"},
-        {{10, 7},
-         {4, 3},
-         {{{0, 0}, qRgb(0, 0, 200)}, {{3, 2}, qRgb(3, 2, 200)}},
-         "larger than the window: one tile, its top-left part"},
-        {{4, 4},
-         {8, 8},
-         {{{4, 4}, qRgb(0, 0, 200)}, {{7, 7}, qRgb(3, 3, 200)}},
-         "whole tiles only"},
-    };
-    for (const Case& c : cases) {
-        QImage image = canvas(c.client);
-        QPainter painter(&image);
-        paintTiles(painter, numbered(c.tile.width(), c.tile.height()), image.rect());
-        painter.end();
-        for (const Probe& probe : c.probes) {
-            EXPECT_EQ(image.pixel(probe.at), probe.expected)
-                << c.why << " at " << probe.at.x() << "," << probe.at.y();
-        }
-    }
-}
-
-TEST(Tiling, APaintOfPartOfTheWindowMatchesTheWholeThere) {
-    QImage whole = canvas({50, 40});
-    QImage part = canvas({50, 40});
-    {
-        QPainter painter(&whole);
-        paintTiles(painter, numbered(7, 6), whole.rect());
-    }
-    {
-        QPainter painter(&part);
-        painter.setClipRect(QRect(20, 13, 11, 9));
-        paintTiles(painter, numbered(7, 6), part.rect());
-    }
-    EXPECT_EQ(part.copy(20, 13, 11, 9), whole.copy(20, 13, 11, 9));
-    EXPECT_EQ(part.pixel(0, 0), qRgb(1, 2, 3)) << "outside the clip nothing is painted";
-}
-
-TEST(Tiling, APictureWithoutSizePaintsNothing) {
-    QImage image = canvas({5, 5});
-    QPainter painter(&image);
-    paintTiles(painter, QPixmap(), image.rect());
-    painter.end();
-    EXPECT_EQ(image, canvas({5, 5}));
-}
-
-TEST(Foreground, TheBottomLeftColourShowsTheBackground) {
-    QImage front(4, 3, QImage::Format_RGB32);
-    front.fill(Qt::white);
-    front.setPixel(1, 1, qRgb(200, 0, 0));
-    front.setPixel(2, 1, qRgb(254, 255, 255));  // nearly white stays
-    front.setPixel(3, 0, qRgb(0, 0, 0));
-    QImage scene = canvas({4, 3});
-    scene.fill(qRgb(10, 120, 10));
-    QPainter painter(&scene);
-    painter.drawImage(0, 0, keyedByBottomLeft(front));
-    painter.end();
-    EXPECT_EQ(scene.pixel(0, 2), qRgb(10, 120, 10));
-    EXPECT_EQ(scene.pixel(0, 0), qRgb(10, 120, 10));
-    EXPECT_EQ(scene.pixel(3, 2), qRgb(10, 120, 10));
-    EXPECT_EQ(scene.pixel(1, 1), qRgb(200, 0, 0));
-    EXPECT_EQ(scene.pixel(2, 1), qRgb(254, 255, 255));
-    EXPECT_EQ(scene.pixel(3, 0), qRgb(0, 0, 0));
-}
-
-class MainPictures : public kelmora::testing::TempStore {
+class MainPictures : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
         writeFile(dataDir() / "Music.set", "");
-    }
-    void TearDown() override {
-        form_.reset();
-        platform::setMessageHandler({});
-        TempStore::TearDown();
     }
 
     TMainForm& start(const std::string& resource, const std::string& frame = "") {
@@ -132,9 +26,7 @@ class MainPictures : public kelmora::testing::TempStore {
                    "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n"
                    "\"Init\"=\"1\"\r\n" +
                    frame);
-        form_ = std::make_unique<TMainForm>(MainFormEnvironment{
-            registry(), dataDir(), [] { return platform::SoundDeviceCounts{}; }});
-        return *form_;
+        return MainFormFixture::start(environment());
     }
 
     /// Paints the window a few times and lets the reports come out.
@@ -157,23 +49,21 @@ class MainPictures : public kelmora::testing::TempStore {
 
     /// The colour of the window's picture area where no foreground lies.
     QRgb pictureAreaCorner(const QImage& shot) const {
-        return shot.pixel(2, form_->FrontImage->geometry().bottom() - 2);
+        return shot.pixel(2, form_->widgets().FrontImage->geometry().bottom() - 2);
     }
 
     const std::string library_ = std::string(KELMORA_BUILD_DATA_DIR) + "/kelmora.res";
-    QStringList messages_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(MainPictures, TheLibraryPicturesAreTiledAndKeyed) {
     TMainForm& f = start(library_);
     EXPECT_TRUE(pictureMessages().isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
-    const QImage back = platform::dibToImage(f.FResLib->LoadBitmap("backbmp"));
+    const QImage back = platform::dibToImage(f.resourceLibrary()->LoadBitmap("backbmp"));
     const QImage shot = paintSeveralTimes();
-    const int x = 2, y = f.FrontImage->geometry().bottom() - 2;
+    const int x = 2, y = f.widgets().FrontImage->geometry().bottom() - 2;
     EXPECT_EQ(shot.pixel(x, y), back.pixel(x % back.width(), y % back.height()));
 
-    const QPixmap front = f.FrontImage->pixmap();
+    const QPixmap front = f.widgets().FrontImage->pixmap();
     ASSERT_FALSE(front.isNull());
     const QImage keyed = front.toImage();
     EXPECT_EQ(qAlpha(keyed.pixel(0, keyed.height() - 1)), 0) << "key colour left out";
@@ -181,12 +71,31 @@ TEST_F(MainPictures, TheLibraryPicturesAreTiledAndKeyed) {
     EXPECT_TRUE(pictureMessages().isEmpty());
 }
 
+// The background hangs from the window's top-left corner, unscaled; the last
+// column and row of tiles are cut at the window's edges.
+TEST_F(MainPictures, ATileSmallerThanTheWindowRepeatsFromTheTopLeftCorner) {
+    QImage numbered(30, 20, QImage::Format_RGB32);  // red = x, green = y
+    for (int y = 0; y < numbered.height(); ++y) {
+        for (int x = 0; x < numbered.width(); ++x) numbered.setPixel(x, y, qRgb(x, y, 200));
+    }
+    const auto back = dataDir() / "numbered.bmp";
+    ASSERT_TRUE(numbered.save(QString::fromUtf8(back.string()), "BMP"));
+    TMainForm& f = start(library_, "\"Back\"=\"" + back.string() + "\"\r\n");
+    const QImage shot = paintSeveralTimes();
+    const QRect area = f.widgets().FrontImage->geometry();
+    for (const QPoint at :
+         {area.topLeft() + QPoint(1, 1), area.bottomLeft() + QPoint(1, -1),
+          QPoint(f.width() - 1, area.top() + 1), QPoint(f.width() - 1, area.bottom() - 1)}) {
+        EXPECT_EQ(shot.pixel(at), qRgb(at.x() % 30, at.y() % 20, 200)) << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(MainPictures, WithoutTheLibraryOneBoxNamesBothPicturesAndThePlainColourShows) {
     TMainForm& f = start("/nonexistent/kelmora.res");
     ASSERT_EQ(pictureMessages().size(), 1) << messages_.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pictureMessages().front().contains(QStringLiteral("背景图片")));
     EXPECT_TRUE(pictureMessages().front().contains(QStringLiteral("前景图片")));
-    EXPECT_TRUE(f.FrontImage->pixmap().isNull());
+    EXPECT_TRUE(f.widgets().FrontImage->pixmap().isNull());
     const QImage shot = paintSeveralTimes();
     EXPECT_EQ(pictureAreaCorner(shot), f.palette().window().color().rgb());
     EXPECT_EQ(pictureMessages().size(), 1) << "repaints say nothing more";
@@ -199,23 +108,25 @@ TEST_F(MainPictures, AFileThatCannotBeShownIsReportedOnceAndAChangeShowsAtTheNex
 
     const auto notBitmap = dataDir() / "picture.wmf";
     writeFile(notBitmap, "not a bitmap at all");
-    f.FUseDefaultBack = false;
-    f.FBackFile = notBitmap.string();
+    const auto showBack = [&f](const std::filesystem::path& file) {
+        f.applyPicture(settings::Picture::Back, platform::PictureSource{false, {}, file.string()});
+    };
+    showBack(notBitmap);
     QImage shot = paintSeveralTimes();
     ASSERT_EQ(pictureMessages().size(), 1);
     EXPECT_TRUE(pictureMessages().front().contains(QString::fromUtf8(notBitmap.string())));
     EXPECT_EQ(pictureAreaCorner(shot), f.palette().window().color().rgb());
 
-    f.FBackFile = (dataDir() / "missing.bmp").string();
+    showBack(dataDir() / "missing.bmp");
     paintSeveralTimes();
     EXPECT_EQ(pictureMessages().size(), 2) << "a second source has its own report";
-    f.FBackFile = notBitmap.string();
+    showBack(notBitmap);
     paintSeveralTimes();
     EXPECT_EQ(pictureMessages().size(), 2) << "the first source is not reported again";
 
     const auto good = dataDir() / "good.bmp";
     writeBitmap(good, qRgb(30, 160, 90));
-    f.FBackFile = good.string();
+    showBack(good);
     EXPECT_EQ(pictureAreaCorner(paintSeveralTimes()), qRgb(30, 160, 90));
     writeBitmap(good, qRgb(200, 40, 40));
     std::filesystem::last_write_time(
@@ -230,11 +141,12 @@ TEST_F(MainPictures, AForegroundFileThatCannotBeShownLeavesTheAreaEmpty) {
     TMainForm& f = start(library_, "\"Front\"=\"" + missing.string() + "\"\r\n");
     ASSERT_EQ(pictureMessages().size(), 1);
     EXPECT_TRUE(pictureMessages().front().contains(QStringLiteral("前景图片")));
-    EXPECT_TRUE(f.FrontImage->pixmap().isNull());
+    EXPECT_TRUE(f.widgets().FrontImage->pixmap().isNull());
 
     writeBitmap(missing, qRgb(255, 255, 255));
-    f.ApplyFront();
-    EXPECT_FALSE(f.FrontImage->pixmap().isNull()) << "the settings dialog's apply shows it";
+    f.applyPicture(settings::Picture::Front, f.picture(settings::Picture::Front));
+    EXPECT_FALSE(f.widgets().FrontImage->pixmap().isNull())
+        << "the settings dialog's apply shows it";
     EXPECT_EQ(pictureMessages().size(), 1);
 }
 
@@ -254,7 +166,7 @@ TEST_F(MainPictures, AScrollRepaintsTheWholeWindow) {
     QApplication::sendEvent(&f, &scroll);
     QApplication::processEvents();
     // Opaque children paint themselves; every tile the window shows is repainted.
-    EXPECT_TRUE(watch.painted.contains(f.FrontImage->geometry()));
+    EXPECT_TRUE(watch.painted.contains(f.widgets().FrontImage->geometry()));
     f.removeEventFilter(&watch);
 }
 

@@ -8,10 +8,10 @@
 #include "app/installed_values.h"
 #include "app/setup.h"
 #include "app/startup_config.h"
-#include "app/text_lines.h"
 #include "chart/result_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/settings_store.h"
+#include "platform/text_lines.h"
 #include "registry_fixture.h"
 
 namespace kelmora::app {

@@ -2,6 +2,7 @@
 
 #include "chart/name_tables.h"
 #include "platform/gbk.h"
+#include "tests/support/gbk_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,8 @@
 namespace kelmora::chart {
 namespace {
 
-std::string g(const char* utf8) {
-    return gbk::fromUtf8(utf8);
-}
-std::string u(const std::string& gbkText) {
-    return gbk::toUtf8(gbkText);
-}
+using kelmora::testing::g;
+using kelmora::testing::u;
 
 // A chart of 1975-08-23 5:00: palaces from 寅 onward, 紫微 and 天府 (stars 0
 // and 6) in 寅, every other star in 子, so 命宫 holds two stars, 兄弟 (卯)

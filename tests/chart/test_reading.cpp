@@ -1,6 +1,7 @@
 #include "chart/reading.h"
 
 #include "platform/gbk.h"
+#include "tests/support/gbk_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,8 @@
 namespace kelmora::chart {
 namespace {
 
-std::string g(const char* utf8) {
-    return gbk::fromUtf8(utf8);
-}
-std::string u(const std::string& gbkText) {
-    return gbk::toUtf8(gbkText);
-}
+using kelmora::testing::g;
+using kelmora::testing::u;
 
 std::vector<std::string> textsOfSizes(std::initializer_list<std::size_t> sizes) {
     std::vector<std::string> texts;

@@ -1,6 +1,7 @@
 #include "chart/result_settings.h"
 
 #include "platform/settings_store.h"
+#include "tests/platform/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,8 @@ TEST(ResultSettings, StoredValuesMapAndWidth) {
 // The real store: section "Result" below SOFTWARE\Vorn\Vorn2.0, names compared
 // without regard to case, absent values and absent keys at their defaults.
 TEST(ResultSettings, FromTheSettingsStore) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("kelmora-result-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "registry.reg";
+    const kelmora::testing::ScopedTempFolder dir;
+    const auto file = dir.path() / "registry.reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\n"
                            "\"DispMap\"=\"1\"\n"
@@ -97,7 +96,6 @@ TEST(ResultSettings, FromTheSettingsStore) {
         readResultSettings(platform::RegIniFile(file, "SOFTWARE\\Other\\Vorn2.0"));
     EXPECT_FALSE(absent.showMap());
     EXPECT_EQ(absent.VornEnd, 1);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "chart/name_tables.h"
 #include "cli/commands.h"
 #include "platform/gbk.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -29,18 +31,9 @@ int runBoardWith(std::vector<std::string_view> args, std::string* err = nullptr)
     return status;
 }
 
-class BoardCommand : public ::testing::Test {
+class BoardCommand : public kelmora::testing::TempFolder {
   protected:
-    void SetUp() override {
-        setenv("KELMORA_TODAY", "2026-12-12", 1);
-        dir_ = fs::temp_directory_path() / ("kelmora-board-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        unsetenv("KELMORA_TODAY");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-12-12"};
 };
 
 TEST_F(BoardCommand, SvgHoldsEveryPalaceAndEveryStarAsText) {
@@ -75,6 +68,16 @@ TEST_F(BoardCommand, PngHasTheSizeAskedFor) {
               kExitOk);
     const QImage image(QString::fromStdString(pngPath));
     EXPECT_EQ(image.size(), QSize(420, 420));
+
+    // --resources is taken as by every command, and not needed.
+    const std::string other = (dir_ / "other.png").string();
+    std::string err;
+    EXPECT_EQ(runBoardWith({"--solar", "2001-11-5", "--hour", "23", "--female", "--resources",
+                            "/nowhere/kelmora.res", "--png", other},
+                           &err),
+              kExitOk)
+        << err;
+    EXPECT_EQ(QImage(QString::fromStdString(other)).size(), QSize(1000, 1000));
 }
 
 TEST_F(BoardCommand, SvgAndPngCarryTheTimingAndTheStrip) {
@@ -87,11 +90,19 @@ TEST_F(BoardCommand, SvgAndPngCarryTheTimingAndTheStrip) {
     std::ifstream file(svgPath);
     std::stringstream svg;
     svg << file.rdbuf();
+    // A line may stand in several text elements (its Latin letters and its
+    // blanks are drawn in faces of their own): the words are read in order.
+    std::string words;
     const std::string text = svg.str();
+    for (std::size_t at = text.find("<text"); at != std::string::npos;
+         at = text.find("<text", at + 1)) {
+        const std::size_t begin = text.find('>', at) + 1;
+        words += text.substr(begin, text.find("</text>", begin) - begin);
+    }
     for (const char* word :
          {"辛巳", "己丑", "4-13", "44-53", "小限", "身", "今年", "五行局：金四局  虚岁：52",
           "命主：武曲  身主：天同", "4-13岁", "1978-1987", "114-123岁", "2088-2097"}) {
-        EXPECT_NE(text.find(std::string(">") + word + "<"), std::string::npos) << word;
+        EXPECT_NE(words.find(word), std::string::npos) << word;
     }
 
     // The PNG draws the same strip: the current 大限's warm ground shows

@@ -9,10 +9,12 @@
 
 #include "cli/batch.h"
 #include "cli/birth_input.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/gbk.h"
 #include "tests/cli/run_command.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -22,8 +24,7 @@ using testing::run;
 
 class Commands : public ::testing::Test {
   protected:
-    void SetUp() override { setenv("KELMORA_TODAY", "2026-03-01", 1); }
-    void TearDown() override { unsetenv("KELMORA_TODAY"); }
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-03-01"};
 };
 
 TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
@@ -56,8 +57,10 @@ TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
         {{"--solar", "99999999999-1-1", "--hour", "1", "--male"}, false, {}},  // beyond 32 bits
         {{"--solar", "2000-1-1", "--hour"}, false, {}},
     };
+    const CommandFlags birthOnly{.birth = true};
     for (const Case& c : cases) {
-        const BirthParse p = parseBirthFlags(c.args);
+        const CommandLine line = readCommandLine(c.args, birthOnly);
+        const BirthParse p = line.problem.empty() ? line.birth() : BirthParse{{}, line.problem};
         ASSERT_EQ(p.birth.has_value(), c.ok) << c.args[0] << " " << p.error;
         if (!c.ok) {
             EXPECT_FALSE(p.error.empty());
@@ -68,11 +71,41 @@ TEST(BirthFlags, ReadsEveryFormAndRefusesIncompleteOnes) {
         EXPECT_EQ(std::tie(r.IsMale, r.IsLunar, r.Year, r.Month, r.Day, r.Hour, r.IsLeap),
                   std::tie(e.IsMale, e.IsLunar, e.Year, e.Month, e.Day, e.Hour, e.IsLeap));
     }
-    const BirthParse named = parseBirthFlags(cases[0].args);
+    const BirthParse named = readCommandLine(cases[0].args, birthOnly).birth();
     EXPECT_EQ(named.birth->gbkName, gbk::fromUtf8("张三"));
-    const std::vector<std::string_view> withExtra = {"--json", "--solar", "2000-1-1", "--hour",
-                                                     "1",      "--male",  "--x"};
-    EXPECT_EQ(parseBirthFlags(withExtra).rest, (std::vector<std::string_view>{"--json", "--x"}));
+}
+
+// One reading of the arguments for every command: birth flags, the command's
+// own switches and flags with a value, --resources, plain arguments.
+TEST(CommandLineReading, SortsTheArgumentsOrSaysWhatIsWrong) {
+    const CommandFlags page{.birth = true, .switches = {"--ops"}, .valued = {"--png"}};
+    const std::vector<std::string_view> args{"--png", "a.png",       "--solar", "2000-1-1",
+                                             "--ops", "--resources", "r.res",   "--male",
+                                             "--png", "b.png"};
+    const CommandLine line = readCommandLine(args, page);
+    EXPECT_EQ(line.problem, "");
+    EXPECT_EQ(line.value("--png"), "b.png") << "the last value counts";
+    EXPECT_EQ(line.value("--resources"), "r.res") << "every command takes it";
+    EXPECT_TRUE(line.has("--ops"));
+    EXPECT_FALSE(line.has("--json"));
+    EXPECT_EQ(line.birthFlags.size(), 2u);
+
+    struct Case {
+        std::vector<std::string_view> args;
+        CommandFlags takes;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--json"}, {.birth = true}, "不认识的参数 (unknown argument) --json"},
+        {{"--solar"}, {.birth = true}, "--solar 缺少参数 (needs a value)"},
+        {{"--resources"}, {}, "--resources 缺少参数 (needs a value)"},
+        {{"--male"}, {}, "不认识的参数 (unknown argument) --male"},
+        {{"2020", "5"}, {.plain = 1}, "不认识的参数 (unknown argument) 5"},
+        {{"--png", "--ops"}, page, ""},  // a value may look like a flag
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readCommandLine(c.args, c.takes).problem, c.problem) << c.args[0];
+    }
 }
 
 TEST(BirthJson, DefaultsTypesAndErrors) {
@@ -238,11 +271,81 @@ TEST_F(Commands, SingleChartAsTextOrJsonAndRefusals) {
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{},
           {"--solar", "2000-1-1", "--hour", "5", "--male", "--bogus"},
-          {"--batch", "--json"}}) {
+          {"--batch", "--solar", "2000-1-1"}}) {
         const Outcome usage = run(runChart, args);
         EXPECT_EQ(usage.status, kExitUsage);
         EXPECT_NE(usage.err.find("--solar"), std::string::npos);
         EXPECT_TRUE(usage.out.empty());
+    }
+}
+
+// --json goes with --batch, and --resources with every command; the board
+// takes it too (and needs no library).
+TEST_F(Commands, JsonGoesWithBatchAndEveryCommandTakesResources) {
+    const std::string line = R"({"y": 2000, "m": 8, "d": 16, "hour": 3})";
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--json", "--batch"},
+          {"--batch", "--json"},
+          {"--batch", "--resources", "/nowhere.res"}}) {
+        const Outcome o = run(runChart, args, line + "\n");
+        EXPECT_EQ(o.status, kExitOk) << o.err;
+        EXPECT_EQ(Json::parse(o.out).at("SolarYear"), 2000);
+    }
+    const Outcome chart = run(
+        runChart, {"--solar", "2000-8-16", "--hour", "3", "--male", "--resources", "/nowhere.res"});
+    EXPECT_EQ(chart.status, kExitOk) << chart.err;
+    const Outcome leap = run(runLeapMonth, {"--resources", "/nowhere.res", "2020"});
+    EXPECT_EQ(leap.status, kExitOk) << leap.err;
+    EXPECT_EQ(leap.out, "4\n");
+    const Outcome rules = run(runRules, {"--resources", "/nowhere.res"});
+    EXPECT_EQ(rules.status, kExitOk) << rules.err;
+}
+
+// A refusal of the arguments says what is wrong on one line, then the
+// command's usage, once.
+TEST_F(Commands, ARefusalIsTheMessageALineBreakAndTheUsageOnce) {
+    struct Case {
+        Command command;
+        const char* name;
+        std::vector<std::string_view> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {runChart,
+         "chart",
+         {"--solar", "2000-1-1", "--hour", "5", "--male", "--bogus"},
+         "不认识的参数 (unknown argument) --bogus"},
+        {runChart,
+         "chart",
+         {"--batch", "--male"},
+         "--batch 从标准输入读取出生资料 (--batch reads births from stdin): --male"},
+        {runChart, "chart", {}, "缺少日期 (--solar or --lunar is required)"},
+        {runLeapMonth, "leap-month", {}, "缺少年份 (YEAR is required)"},
+        {runLeapMonth, "leap-month", {"20x0"}, "年份应为整数 (YEAR must be a whole number): 20x0"},
+        {runLeapMonth, "leap-month", {"2020", "5"}, "不认识的参数 (unknown argument) 5"},
+        {runRules,
+         "rules",
+         {"--male"},
+         "生辰参数要和 --match 一起用 (birth flags go with --match)"},
+        {runReading, "reading", {"--hour"}, "--hour 缺少参数 (needs a value)"},
+        {runPage,
+         "page",
+         {"--solar", "2000-1-1", "--hour", "5", "--male"},
+         "没有指定输出 (no output: --pdf, --png or --ops)"},
+        {runBoard,
+         "board",
+         {"--solar", "2000-1-1", "--hour", "5", "--male", "--size"},
+         "--size 缺少参数 (needs a value)"},
+        {runPeople, "people", {}, "缺少命令 (give add, list, show, remove, export or import)"},
+        {runPeople, "people", {"list", "--csv"}, "不认识的参数 (unknown argument) --csv"},
+    };
+    for (const Case& c : cases) {
+        const std::string usage = run(c.command, {"--help"}).out;
+        ASSERT_FALSE(usage.empty()) << c.name;
+        const Outcome o = run(c.command, c.args);
+        EXPECT_EQ(o.status, kExitUsage) << c.name << " " << c.message;
+        EXPECT_EQ(o.err, "kelmora-cli " + std::string(c.name) + ": " + c.message + "\n" + usage);
+        EXPECT_TRUE(o.out.empty()) << c.name;
     }
 }
 

@@ -12,7 +12,9 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "platform/atomic_file.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/pdf_render.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -27,17 +29,9 @@ struct Outcome {
     std::string err;
 };
 
-class PageCommand : public ::testing::Test {
+class PageCommand : public kelmora::testing::TempFolder {
   protected:
-    void SetUp() override {
-        setenv("KELMORA_TODAY", "2026-03-01", 1);
-        std::string pattern = (fs::temp_directory_path() / "kelmora-page-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override {
-        unsetenv("KELMORA_TODAY");
-        fs::remove_all(dir_);
-    }
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-03-01"};
 
     Outcome page(std::vector<std::string_view> extra) {
         std::vector<std::string_view> args{"--name", "张三",   "--solar",     "1975-8-23", "--hour",
@@ -48,8 +42,6 @@ class PageCommand : public ::testing::Test {
         const int status = runPage(args, CommandIo{in, out, err});
         return {status, out.str(), err.str()};
     }
-
-    fs::path dir_;
 };
 
 std::vector<Json> jsonLines(const std::string& text) {

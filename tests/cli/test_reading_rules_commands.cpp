@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/settings_store.h"
 #include "tests/cli/run_command.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/support/scoped_env.h"
 
 namespace kelmora::cli {
 namespace {
@@ -31,12 +33,10 @@ using testing::run;
 
 class ReadingCommands : public ::testing::Test {
   protected:
-    void SetUp() override {
-        setenv("KELMORA_TODAY", "2026-03-01", 1);
-        // A store that does not exist: the installer's values apply.
-        setenv("KELMORA_REGISTRY", "/nonexistent/kelmora/registry.reg", 1);
-    }
-    void TearDown() override { unsetenv("KELMORA_TODAY"); }
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-03-01"};
+    // A store that does not exist: the installer's values apply.
+    const kelmora::testing::ScopedEnv store_{"KELMORA_REGISTRY",
+                                             "/nonexistent/kelmora/registry.reg"};
 };
 
 TEST_F(ReadingCommands, ReadingAsJsonCarriesEveryPart) {
@@ -127,7 +127,7 @@ TEST_F(ReadingCommands, RulesListTheTableAndTheMatchesOfABirth) {
 }
 
 TEST_F(ReadingCommands, NoLuckForYearsBeforeTheBirth) {
-    setenv("KELMORA_TODAY", "2026-12-13", 1);
+    const kelmora::testing::ScopedEnv today("KELMORA_TODAY", "2026-12-13");
     struct Case {
         const char* date;
         bool unbornThis;
@@ -171,14 +171,15 @@ class StarNames : public kelmora::testing::TempFolder {
             store += "\"" + std::string(name) + "\"=\"" + value + "\"\r\n";
         const auto file = dir_ / "registry.reg";
         std::ofstream(file, std::ios::binary) << store;
-        setenv("KELMORA_REGISTRY", file.c_str(), 1);
-        setenv("KELMORA_TODAY", "2026-12-13", 1);
+        registry_.emplace("KELMORA_REGISTRY", file.c_str());
     }
     void TearDown() override {
-        unsetenv("KELMORA_TODAY");
-        unsetenv("KELMORA_REGISTRY");
+        registry_.reset();
         TempFolder::TearDown();
     }
+
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-12-13"};
+    std::optional<kelmora::testing::ScopedEnv> registry_;
 };
 
 // Every star is placed in every chart, so every answer spells all 38 names.

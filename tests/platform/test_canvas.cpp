@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
+#include <QRawFont>
+#include <QTextLayout>
 
+#include "platform/font_substitutions.h"
 #include "platform/gbk.h"
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/pdf_render.h"
 
 namespace kelmora::platform {
@@ -46,6 +50,51 @@ TEST(RecordingCanvas, KeepsEveryOperationWithItsArguments) {
     EXPECT_EQ(picture.op, RasterOp::And);
 }
 
+// The title "Kelmora" and every other Latin text comes from a Latin face
+// (the Chinese faces' own Latin "l" reads as "1"); Chinese text from the
+// Chinese face of the same design face.
+TEST(FontSubstitutions, LatinFromALatinFaceAndChineseFromTheChineseFace) {
+    installFontSubstitutions();
+    // Each face twice, in both orders: what one draws must not decide the other.
+    for (const char* face : {"宋体", "楷体_GB2312", "MS Sans Serif", "楷体_GB2312", "宋体"}) {
+        const QStringList faces = substituteFaces(QString::fromUtf8(face));
+        ASSERT_EQ(faces.size(), 3) << face;
+        QFont font(QString::fromUtf8(face));
+        font.setPixelSize(21);
+        font.setBold(true);
+        QTextLayout layout(QStringLiteral("Kelmora 命盘"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList drawnWith;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            drawnWith << run.rawFont().familyName().toLower();
+        }
+        drawnWith.sort();
+        QStringList expected{faces[0].toLower(), faces[1].toLower()};
+        expected.sort();
+        EXPECT_EQ(drawnWith.join(u',').toStdString(), expected.join(u',').toStdString()) << face;
+    }
+}
+
+// Texts are laid out by their bytes: four one-byte blanks take two
+// characters' room in every design face, whatever the Latin face's blank is.
+TEST(PainterCanvas, ABlankIsHalfACharacterWide) {
+    QImage image(200, 50, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter, 96);
+    for (const char* face : {"宋体", "楷体_GB2312", "MS Sans Serif"}) {
+        for (const int size : {10, 20}) {
+            canvas.setFont({face, size, kBlack, false});
+            const int threeCharacters = canvas.textExtent(gbk::fromUtf8("测测测")).width;
+            EXPECT_EQ(canvas.textExtent(gbk::fromUtf8("    测")).width, threeCharacters)
+                << face << " " << size;
+            EXPECT_EQ(canvas.textExtent(gbk::fromUtf8("测  测")).width, threeCharacters)
+                << face << " " << size;
+        }
+    }
+}
+
 TEST(PainterCanvas, AndDarkensAndWhiteLeavesTheImageAlone) {
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(QColor(0, 200, 100));
@@ -67,9 +116,8 @@ TEST(PainterCanvas, AndDarkensAndWhiteLeavesTheImageAlone) {
 // layer, so their overlap darkens as on screen, and the layer's white hides
 // nothing drawn before it.
 TEST(PainterCanvas, AndOnAVectorEngineGoesThroughOneLayer) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::filesystem::path pdf = dir.filePath(QStringLiteral("and.pdf")).toStdString();
+    const kelmora::testing::ScopedTempFolder dir;
+    const std::filesystem::path pdf = dir.path() / "and.pdf";
     {
         QPdfWriter writer(QString::fromStdString(pdf.string()));
         writer.setResolution(96);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/resource_module.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelmora::platform {
 namespace {
@@ -135,8 +136,8 @@ TEST(DibImage, GarbageGivesNullImage) {
 }
 
 TEST(DibImage, BadBitmapFiles) {
-    const fs::path dir = fs::temp_directory_path() / "kelmora-dib-test";
-    fs::create_directories(dir);
+    const kelmora::testing::ScopedTempFolder folder;
+    const fs::path& dir = folder.path();
     const auto good = readBytes(kDataDir / "pic8.bmp");
     const auto write = [&](const char* name, std::vector<std::uint8_t> bytes) {
         std::ofstream(dir / name, std::ios::binary)
@@ -156,7 +157,6 @@ TEST(DibImage, BadBitmapFiles) {
     EXPECT_TRUE(loadBitmapFile(write("far.bmp", farPixels)).isNull());
     EXPECT_TRUE(loadBitmapFile(write("inheader.bmp", pixelsInHeader)).isNull());
     EXPECT_TRUE(loadBitmapFile(write("short.bmp", {good.begin(), good.begin() + 20})).isNull());
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/atomic_file.h"
+#include "platform/settings_keys.h"
 #include "temp_folder.h"
 
 namespace kelmora::platform {
@@ -241,6 +242,29 @@ TEST_F(SettingsStore, EscapesAndIntegersRoundTrip) {
     const RegIniFile again(file_, "K");
     EXPECT_EQ(again.ReadString("S", "Path", ""), "C:\\x \"q\" 资源");
     EXPECT_EQ(again.ReadInteger("S", "Music", 0), -12);
+}
+
+TEST_F(SettingsStore, TableSettingsReadTheirDefaultAndRefuseAnotherKey) {
+    writeFile(file_, kStore);
+    RegIniFile frame(file_, kVorn20Key);
+    // Stored values come back; missing ones are the table's default unless the
+    // caller stands in the installer's value.
+    EXPECT_EQ(frame.Read(setting::Sound), 0);
+    EXPECT_EQ(frame.Read(setting::DispMap), setting::DispMap.whenMissing);
+    EXPECT_EQ(frame.Read(setting::DispMap, setting::DispMap.installed), 1);
+    EXPECT_EQ(frame.Read(setting::DefaultBack), "backbmp");
+    EXPECT_EQ(frame.Read(setting::BackGnd), "pageback");
+    ASSERT_TRUE(frame.Write(setting::Border, 3));
+    ASSERT_TRUE(frame.Write(setting::Init, "1"));
+    const RegIniFile again(file_, kVorn20Key);
+    EXPECT_EQ(again.ReadString("preview", "border", ""), "3") << "one section, any case";
+    EXPECT_EQ(again.Read(setting::Init), "1");
+    EXPECT_EQ(RegIniFile(file_, kVornKey).Read(setting::Methd), "/opt/kelmora/kelmora-data.res");
+    EXPECT_EQ(RegIniFile(file_, kVornKey).Read(setting::MusicList), "");
+    // A value of the other key is the program's mistake, not a missing value.
+    EXPECT_THROW(static_cast<void>(frame.Read(setting::Methd)), std::logic_error);
+    EXPECT_THROW(static_cast<void>(RegIniFile(file_, kVornKey).Write(setting::Sound, 1)),
+                 std::logic_error);
 }
 
 TEST_F(SettingsStore, DamagedFileIsReportedAndNeverTouched) {

@@ -7,6 +7,7 @@
 #include "platform/gbk.h"
 #include "platform/recording_canvas.h"
 #include "platform/resource_module.h"
+#include "tests/support/gbk_text.h"
 
 namespace kelmora::print {
 namespace {
@@ -30,9 +31,7 @@ platform::Picture standIn(std::string_view name) {
 
 const zelt::CivilDate kToday{2000, 11, 15};
 
-std::string g(const char* utf8) {
-    return gbk::fromUtf8(utf8);
-}
+using kelmora::testing::g;
 
 PageContent threeHeaderLines() {
     PageContent page;
@@ -167,23 +166,20 @@ TEST(DrawPage, FontsAndTheirOrder) {
     EXPECT_EQ(measures[2].text, "Kelmora");
 }
 
-// A4 at 600 per inch: positions scale by W ÷ 794 and H ÷ 1123; fonts stay in
-// points, so the cell is measured in the printer's pixels by the canvas.
+// A4 at 600 per inch: positions scale by kx = 4960 ÷ 794 = 6.24685 and
+// ky = 7016 ÷ 1123 = 6.24755, truncated; fonts stay in points, so the cell is
+// measured in the printer's pixels by the canvas.
 TEST(DrawPage, PrinterScale) {
-    const int W = 4960, H = 7016;
-    const Drawn d = draw(threeHeaderLines(), 1.0f, W, H);
-    const float kx = 1.0f * W / 794, ky = 1.0f * H / 1123;
+    const Drawn d = draw(threeHeaderLines(), 1.0f, 4960, 7016);
     const auto pictures = platform::opsOf<op::Picture>(d.ops);
     ASSERT_EQ(pictures.size(), 4u);
-    EXPECT_EQ(pictures[0].rect.left, static_cast<int>(40 * kx));
-    EXPECT_EQ(pictures[0].rect.top, static_cast<int>(40 * ky));
-    EXPECT_EQ(pictures[1].rect.top, static_cast<int>(H - 40 * ky));
-    EXPECT_EQ(pictures[3].rect.left, static_cast<int>(W - 40 * kx));
-    EXPECT_EQ(pictures[0].rect.height, static_cast<int>(12 * ky)) << "strip height × ky";
-    const int top = static_cast<int>(40 * ky), rowH = static_cast<int>(20 * ky);
-    const int titleY = static_cast<int>(top + 50 * ky);
-    EXPECT_EQ(d.text("Kelmora").y, titleY);
-    EXPECT_EQ(d.text(g("姓名：张三")).y, static_cast<int>(titleY + 30 * ky) + rowH);
+    EXPECT_EQ(pictures[0].rect.left, 249) << "40 × kx";
+    EXPECT_EQ(pictures[0].rect.top, 249) << "40 × ky";
+    EXPECT_EQ(pictures[1].rect.top, 6766) << "7016 − 40 × ky";
+    EXPECT_EQ(pictures[3].rect.left, 4710) << "4960 − 40 × kx";
+    EXPECT_EQ(pictures[0].rect.height, 74) << "strip height 12 × ky";
+    EXPECT_EQ(d.text("Kelmora").y, 561) << "top 249 + 50 × ky";
+    EXPECT_EQ(d.text(g("姓名：张三")).y, 748 + 124) << "title + 30 × ky, then a row of 20 × ky";
     for (const op::Font& f : platform::opsOf<op::Font>(d.ops)) {
         EXPECT_TRUE(f.font.size == 10 || f.font.size == 12 || f.font.size == 20);
     }

@@ -8,24 +8,17 @@
 #include <fstream>
 
 #include "platform/settings_store.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kelmora::print {
 namespace {
 
-// A fresh folder of its own, removed at the end of the test.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelmora-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
+using TempDir = kelmora::testing::ScopedTempFolder;
 
 // A store file holding the key, with the section written as `section`.
 std::filesystem::path writeStore(const TempDir& dir, const std::string& values,
                                  const std::string& section = "PreView") {
-    const std::filesystem::path file = dir.path / "registry.reg";
+    const std::filesystem::path file = dir.path() / "registry.reg";
     std::ofstream out(file);
     out << "Windows Registry Editor Version 5.00\n\n"
            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\n\n"
@@ -65,7 +58,7 @@ TEST(PreviewSettings, BorderChoicesAndTheirStrips) {
 
 TEST(PreviewSettings, MissingKeyGivesDefaults) {
     TempDir dir;
-    const platform::RegIniFile store(dir.path / "none.reg", "SOFTWARE\\Vorn\\Vorn2.0");
+    const platform::RegIniFile store(dir.path() / "none.reg", "SOFTWARE\\Vorn\\Vorn2.0");
     const PreviewSettings s = readPreviewSettings(store);
     EXPECT_EQ(s.backName, "pageback");
     EXPECT_EQ(s.border, 0);

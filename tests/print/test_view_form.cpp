@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/ui/preview_opener.h"
 #include "chart/ui/result_form.h"
 #include "platform/atomic_file.h"
 #include "platform/dib_image.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/message_box.h"
 #include "tests/app/registry_fixture.h"
 #include "tests/support/pdf_render.h"
+#include "tests/support/scoped_env.h"
 #include "zelt/zelt.h"
 
 namespace kelmora::print {
@@ -36,7 +38,7 @@ class ViewForm : public kelmora::testing::TempStore {
   protected:
     void SetUp() override {
         TempStore::SetUp();
-        qputenv("KELMORA_TODAY", "2026-12-12");
+        today_.emplace("KELMORA_TODAY", "2026-12-12");
         library_ = platform::ResourceModule::load(kResources);
         ASSERT_TRUE(library_) << kResources;
         previous_ = platform::setMessageHandler(
@@ -46,22 +48,22 @@ class ViewForm : public kelmora::testing::TempStore {
         delete result_;
         platform::setMessageHandler(previous_);
         TfmView::setSaveFileChooser({});
-        qunsetenv("KELMORA_TODAY");
+        today_.reset();
         TempStore::TearDown();
     }
 
-    /// A result window of a known birth over an 800 × 600 screen's area.
-    TfmResult* openResult() {
+    /// A result window of a known birth over an 800 × 600 screen's area,
+    /// its "预览" wired as the main window wires it. Without a library its
+    /// texts and pictures are missing.
+    TfmResult* openResult(bool withLibrary = true) {
         delete result_;
-        result_ = new TfmResult(nullptr, registry());
-        result_->FResLib = library_.get();
+        result_ = new TfmResult(nullptr, registry(), withLibrary ? library_.get() : nullptr,
+                                app::previewOpener());
         const std::string name = gbk::fromUtf8("张三");
         BirthData birth{name.c_str(), 1, 0, 1975, 8, 23, 5, 0};
         ChartInfo info{};
         GetInfo(&info, &birth);
-        result_->ComposeChart(info);
-        result_->ComposeHeader();
-        result_->BuildReading();
+        result_->Compose(info);
         result_->setGeometry(0, 0, 800, 560);
         result_->show();
         return result_;
@@ -69,7 +71,7 @@ class ViewForm : public kelmora::testing::TempStore {
 
     /// "预览" on the open result window; the preview it opened.
     TfmView* preview() {
-        result_->Print->trigger();
+        result_->widgets().Print->trigger();
         const auto views = result_->findChildren<TfmView*>(QString(), Qt::FindDirectChildrenOnly);
         return views.isEmpty() ? nullptr : views.back();
     }
@@ -79,6 +81,7 @@ class ViewForm : public kelmora::testing::TempStore {
         QCoreApplication::processEvents();
     }
 
+    std::optional<kelmora::testing::ScopedEnv> today_;
     QPointer<TfmResult> result_;
     std::unique_ptr<platform::ResourceModule> library_;
     QStringList messages_;
@@ -109,14 +112,14 @@ TEST_F(ViewForm, OpensOverTheResultWithTheBorderOfTheSettings) {
         EXPECT_EQ(view->FBorderVName(), c.v);
         EXPECT_EQ(view->geometry(), QRect(0, 0, 800, 560)) << "covers the result window";
         EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(view->myPaper->size(), QSize(794, 1123));
-        EXPECT_EQ(view->FZoom, 1.0f);
-        EXPECT_FALSE(view->SpeedButton3->isVisible());
-        EXPECT_FALSE(view->SpeedButton4->isVisible());
-        EXPECT_TRUE(view->sbPdf->isVisible());
-        EXPECT_EQ(view->FPage.headerLines, result_->FHeaderLines);
+        EXPECT_EQ(view->widgets().myPaper->size(), QSize(794, 1123));
+        EXPECT_EQ(view->FZoom(), 1.0f);
+        EXPECT_FALSE(view->widgets().SpeedButton3->isVisible());
+        EXPECT_FALSE(view->widgets().SpeedButton4->isVisible());
+        EXPECT_TRUE(view->widgets().sbPdf->isVisible());
+        EXPECT_EQ(view->FPage().headerLines, result_->FHeaderLines());
         for (int s = 0; s < chart::kSectionCount; ++s) {
-            EXPECT_GE(view->FPage.rows[static_cast<std::size_t>(s)], 2) << "at least the minimum";
+            EXPECT_GE(view->FPage().rows[static_cast<std::size_t>(s)], 2) << "at least the minimum";
         }
     }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
@@ -128,8 +131,8 @@ TEST_F(ViewForm, BackFreesItAndReopeningReadsTheStoreAgain) {
     QPointer<TfmView> first = preview();
     ASSERT_TRUE(first);
     first->SpeedButton4Click();
-    EXPECT_FLOAT_EQ(first->FZoom, 1.2f);
-    first->SpeedButton2->click();
+    EXPECT_FLOAT_EQ(first->FZoom(), 1.2f);
+    first->widgets().SpeedButton2->click();
     settle();
     EXPECT_TRUE(first.isNull()) << "返回 frees the preview";
     EXPECT_TRUE(result_->isVisible());
@@ -138,7 +141,7 @@ TEST_F(ViewForm, BackFreesItAndReopeningReadsTheStoreAgain) {
     TfmView* second = preview();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->FBorderHName(), "ln41");
-    EXPECT_EQ(second->FZoom, 1.0f) << "a new preview starts at zoom 1";
+    EXPECT_EQ(second->FZoom(), 1.0f) << "a new preview starts at zoom 1";
 
     QPointer<TfmView> owned(second);
     delete result_;
@@ -153,7 +156,8 @@ TEST_F(ViewForm, PaintsTheTiledPaperWithItsBorder) {
     openResult();
     TfmView* view = preview();
     ASSERT_NE(view, nullptr);
-    const QImage paper = view->myPaper->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage paper =
+        view->widgets().myPaper->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(paper.size(), QSize(794, 1123));
     const QImage tile = platform::dibToImage(library_->LoadBitmap("pageback"))
                             .convertToFormat(QImage::Format_RGB32);
@@ -187,20 +191,19 @@ TEST_F(ViewForm, PaintsTheTiledPaperWithItsBorder) {
 
 TEST_F(ViewForm, MissingPicturesAreReportedOncePerOpening) {
     writeStore("");
-    openResult();
-    result_->FResLib = nullptr;
+    openResult(/*withLibrary=*/false);
     for (int opening = 0; opening < 2; ++opening) {
         messages_.clear();
         QPointer<TfmView> view = preview();
         ASSERT_TRUE(view);
-        view->myPaper->grab();
-        view->myPaper->grab();
+        view->widgets().myPaper->grab();
+        view->widgets().myPaper->grab();
         settle();
         ASSERT_EQ(messages_.size(), 1) << "one message for the first paint only";
         for (const char* name : {"pageback", "ln11", "ln12"}) {
             EXPECT_TRUE(messages_.front().contains(QLatin1String(name))) << name;
         }
-        const QImage paper = view->myPaper->grab().toImage();
+        const QImage paper = view->widgets().myPaper->grab().toImage();
         EXPECT_EQ(paper.pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu) << "white paper without its picture";
         view->close();
         settle();
@@ -248,11 +251,10 @@ TEST_F(ViewForm, ExportPdfWritesThePageOrSaysWhyNot) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->suggestedPdfFile().endsWith(QStringLiteral("/张三 2026-12-12.pdf")))
         << view->suggestedPdfFile().toStdString();
-    view->FName = gbk::fromUtf8(" a/b:c ");
-    EXPECT_TRUE(view->suggestedPdfFile().endsWith(QStringLiteral("/a_b_c 2026-12-12.pdf")))
+    EXPECT_TRUE(suggestedPdfFile(gbk::fromUtf8(" a/b:c "))
+                    .endsWith(QStringLiteral("/a_b_c 2026-12-12.pdf")))
         << "a name is no path";
-    view->FName.clear();
-    EXPECT_TRUE(view->suggestedPdfFile().endsWith(QStringLiteral("/命运内容 2026-12-12.pdf")));
+    EXPECT_TRUE(suggestedPdfFile("").endsWith(QStringLiteral("/命运内容 2026-12-12.pdf")));
 
     const fs::path folder = dataDir();
     const fs::path pdf = folder / "页面.pdf";
@@ -261,18 +263,18 @@ TEST_F(ViewForm, ExportPdfWritesThePageOrSaysWhyNot) {
         suggested = s;
         return QString::fromStdString(pdf.string());
     });
-    view->sbPdf->click();
+    view->widgets().sbPdf->click();
     EXPECT_EQ(suggested, view->suggestedPdfFile());
     ASSERT_TRUE(fs::exists(pdf)) << messages_.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messages_.isEmpty());
     expectPrintedPage(pdf);
-    expectHeaderText(pdf, gbk::toUtf8(result_->FHeaderLines.front()));
+    expectHeaderText(pdf, gbk::toUtf8(result_->FHeaderLines().front()));
 
     // A write that fails is reported; the old file stays and nothing is left beside it.
     writeFile(pdf, "old");
     {
         const platform::ScopedWriteFailure failure(platform::WriteStep::WriteContents);
-        view->sbPdf->click();
+        view->widgets().sbPdf->click();
     }
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(QStringLiteral("无法写入文件")));
@@ -284,22 +286,50 @@ TEST_F(ViewForm, ExportPdfWritesThePageOrSaysWhyNot) {
     EXPECT_EQ(files, 1) << "no temporary file left behind";
 
     TfmView::setSaveFileChooser([](QWidget*, const QString&) { return QString(); });
-    view->sbPdf->click();
+    view->widgets().sbPdf->click();
     EXPECT_EQ(readFile(pdf), "old") << "cancelled: nothing written";
+}
+
+// Nothing is thrown through Qt: each handler reports its own error with the
+// error's text, and the window stays as it was.
+TEST_F(ViewForm, HandlersReportTheirErrorsThemselves) {
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n"
+        "\"Border\"=dword:00000002\r\n");
+    openResult();
+    result_->widgets().sbPrint->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"Border\" 应为字符串值")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(result_->findChildren<TfmView*>().isEmpty()) << "no preview";
+
+    writeStore("");
+    TfmView* view = preview();
+    ASSERT_NE(view, nullptr);
+    view->setPictureLoader([](std::string_view) -> platform::Picture {
+        throw std::runtime_error("picture decoder failed");
+    });
+    const fs::path pdf = dataDir() / "page.pdf";
+    TfmView::setSaveFileChooser(
+        [&](QWidget*, const QString&) { return QString::fromStdString(pdf.string()); });
+    messages_.clear();
+    view->widgets().sbPdf->click();
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("picture decoder failed")});
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(view->isVisible());
 }
 
 TEST_F(ViewForm, PrintingWithoutAPrinterPointsToThePdf) {
     if (!qEnvironmentVariableIsEmpty("KELMORA_CUPS_PDF_DIR")) GTEST_SKIP() << "a printer is set up";
-    qputenv("CUPS_SERVER", "/nonexistent/kelmora-no-cups.sock");
+    const kelmora::testing::ScopedEnv noCups("CUPS_SERVER", "/nonexistent/kelmora-no-cups.sock");
     writeStore("");
     openResult();
     TfmView* view = preview();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty());
-    view->sbPrint->click();
+    view->widgets().sbPrint->click();
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(QStringLiteral("导出PDF")));
-    qunsetenv("CUPS_SERVER");
 }
 
 // Run by tests/print/cups_print_test.sh, which starts a CUPS server of its own
@@ -312,7 +342,7 @@ TEST_F(ViewForm, PrintsOnePageThroughCups) {
     TfmView* view = preview();
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(QPrinterInfo::availablePrinters().isEmpty());
-    view->sbPrint->click();
+    view->widgets().sbPrint->click();
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('\n')).toStdString();
 
     // CUPS-PDF writes the job in its own time.
@@ -341,14 +371,15 @@ TEST_F(ViewForm, PrintsOnePageThroughCups) {
         if (entry.path().filename().string().starts_with("d")) documents.push_back(entry.path());
     }
     ASSERT_EQ(documents.size(), 1u) << "one job of one document";
-    expectHeaderText(documents.front(), gbk::toUtf8(result_->FHeaderLines.front()));
+    expectHeaderText(documents.front(), gbk::toUtf8(result_->FHeaderLines().front()));
 
     // A page whose painting fails is not sent: the job is aborted, and the
-    // error goes on to the application's report.
+    // preview reports the error.
     view->setPictureLoader([](std::string_view) -> platform::Picture {
         throw std::runtime_error("picture decoder failed");
     });
-    EXPECT_THROW(view->sbPrintClick(), std::runtime_error);
+    view->widgets().sbPrint->click();
+    EXPECT_EQ(messages_, QStringList{QStringLiteral("picture decoder failed")});
     std::this_thread::sleep_for(std::chrono::seconds(5));
     int pdfs = 0;
     for (const auto& entry : fs::recursive_directory_iterator(outDir.toStdString())) {

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "chart/compose.h"
+#include "chart/compose_result.h"
 #include "chart/name_tables.h"
 #include "chart/reading.h"
 #include "chart/rule_table.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
+#include "tests/support/scoped_env.h"
 #include "zelt/zelt.h"
 
 namespace kelmora {
@@ -158,7 +160,7 @@ TEST_F(Texts, VersesHaveFourLinesOfSevenCharacters) {
 
 TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
     ASSERT_NE(library_, nullptr) << kLibrary;
-    setenv("KELMORA_TODAY", "2026-12-12", 1);
+    const kelmora::testing::ScopedEnv today("KELMORA_TODAY", "2026-12-12");
     const chart::ResultSettings settings = chart::withInstalledRuleRanges({});
     const auto load = [](int id) { return library_->LoadString(static_cast<std::uint32_t>(id)); };
     struct Birth {
@@ -170,8 +172,8 @@ TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
         ASSERT_EQ(IsValid(&birth), 0);
         ChartInfo info;
         GetInfo(&info, &birth);
-        const chart::ChartData data = chart::ComposeChart(info);
-        const chart::Reading reading = chart::BuildReading(data, settings, load);
+        const chart::Reading reading =
+            chart::composeResult(info, settings, chart::libraryTexts(library_)).reading;
         EXPECT_EQ(reading.verse, load(1000 + info.BoneWeight)) << b.y;
         EXPECT_FALSE(reading.verse.empty());
         for (int s = chart::kSectionVorn; s <= chart::kSectionPower; ++s) {
@@ -186,7 +188,6 @@ TEST_F(Texts, ReadingsOfRealChartsShowTextsOnEveryTabAndTheVerse) {
         }
         EXPECT_LE(reading.totalRows, settings.RowPerPage) << b.y;
     }
-    unsetenv("KELMORA_TODAY");
 }
 
 }  // namespace

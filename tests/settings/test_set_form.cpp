@@ -22,7 +22,7 @@
 #include "platform/ui/scaling.h"
 #include "print/ui/view_form.h"
 #include "settings/ui/set_form.h"
-#include "tests/app/registry_fixture.h"
+#include "tests/app/main_form_fixture.h"
 
 namespace kelmora::settings {
 namespace {
@@ -38,7 +38,7 @@ QColor stripColour(int border) {        // ln<border+1>1
 
 // A pixel of the main window's picture area away from the centred foreground.
 QColor backgroundShown(app::TMainForm& main) {
-    return main.grab().toImage().pixelColor(2, main.FrontImage->y() + 2);
+    return main.grab().toImage().pixelColor(2, main.widgets().FrontImage->y() + 2);
 }
 
 QColor pixelOf(const QLabel* preview) {
@@ -64,12 +64,10 @@ class FakePlayer : public platform::MediaPlayer {
     platform::MediaMode mode_ = platform::MediaMode::NotOpen;
 };
 
-class SetForm : public kelmora::testing::TempStore {
+class SetForm : public kelmora::testing::MainFormFixture {
   protected:
     void SetUp() override {
-        TempStore::SetUp();
-        platform::setMessageHandler(
-            [this](QWidget*, platform::MessageKind, const QString& text) { messages_ << text; });
+        MainFormFixture::SetUp();
         platform::setOpenDialogHandler(
             [this](QWidget*, const platform::OpenDialogRequest& request) {
                 requests_.push_back(request);
@@ -82,10 +80,8 @@ class SetForm : public kelmora::testing::TempStore {
         writeFile(playlist_, "/music/a.mid\r\n/music/b.wav\r\n");
     }
     void TearDown() override {
-        form_.reset();
         platform::setOpenDialogHandler({});
-        platform::setMessageHandler({});
-        TempStore::TearDown();
+        MainFormFixture::TearDown();
     }
 
     /// The store with the resource library, the playlist and the first run
@@ -100,52 +96,52 @@ class SetForm : public kelmora::testing::TempStore {
     }
 
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
-        app::MainFormEnvironment environment{registry(), dataDir(), [devices] { return devices; }};
-        environment.createMediaPlayer = [this] { return std::make_unique<FakePlayer>(played_); };
-        environment.musicPause = std::chrono::milliseconds(0);
-        form_ = std::make_unique<TMainForm>(std::move(environment));
+        app::MainFormEnvironment with = environment(devices);
+        with.createMediaPlayer = [this] { return std::make_unique<FakePlayer>(played_); };
+        with.musicPause = std::chrono::milliseconds(0);
+        TMainForm& form = MainFormFixture::start(std::move(with));
         messages_.clear();
-        return *form_;
+        return form;
     }
 
     std::string frameValue(const char* name) const {
         return RegIniFile(registry(), platform::kVorn20Key).ReadString("Frame", name, "?");
     }
 
-    QStringList messages_;
     QStringList chosen_;
     QStringList played_;
     std::vector<platform::OpenDialogRequest> requests_;
     fs::path mine_;
     fs::path playlist_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(SetForm, OpensOnTheMainWindowsPicturesScaledLikeTheOtherWindows) {
     writeSettings("\"Front\"=\"" + mine_.string() + "\"\r\n");
     TMainForm& main = start();
-    TfmSet dialog(&main);
+    TfmSet dialog(main, &main);
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置"));
-    EXPECT_TRUE(dialog.cbDefBack->isChecked());
-    EXPECT_FALSE(dialog.bnBack->isEnabled());
-    EXPECT_EQ(pixelOf(dialog.BackBmp), kBackColour) << "the default background from the library";
-    EXPECT_EQ(dialog.FChosenBack, "");
+    EXPECT_TRUE(dialog.widgets().cbDefBack->isChecked());
+    EXPECT_FALSE(dialog.widgets().bnBack->isEnabled());
+    EXPECT_EQ(pixelOf(dialog.widgets().BackBmp), kBackColour)
+        << "the default background from the library";
+    EXPECT_EQ(dialog.FChosenBack(), "");
 
-    EXPECT_FALSE(dialog.cbDefFront->isChecked());
-    EXPECT_TRUE(dialog.bnFront->isEnabled());
-    EXPECT_EQ(dialog.FChosenFront, mine_.string());
-    EXPECT_EQ(pixelOf(dialog.FrontBmp), stripColour(5));
-    EXPECT_EQ(dialog.FrontBmp->size(), QSize(48, 6)) << "sized to its picture, not scaled";
+    EXPECT_FALSE(dialog.widgets().cbDefFront->isChecked());
+    EXPECT_TRUE(dialog.widgets().bnFront->isEnabled());
+    EXPECT_EQ(dialog.FChosenFront(), mine_.string());
+    EXPECT_EQ(pixelOf(dialog.widgets().FrontBmp), stripColour(5));
+    EXPECT_EQ(dialog.widgets().FrontBmp->size(), QSize(48, 6))
+        << "sized to its picture, not scaled";
 
-    EXPECT_EQ(dialog.PageControl1->currentIndex(), 0);
-    EXPECT_FALSE(dialog.PageControl1->isTabVisible(2)) << "no sound device: no music tab";
+    EXPECT_EQ(dialog.widgets().PageControl1->currentIndex(), 0);
+    EXPECT_FALSE(dialog.widgets().PageControl1->isTabVisible(2)) << "no sound device: no music tab";
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
 
     const double factor = platform::screenScaleFactor(&main);
     EXPECT_EQ(dialog.width(), std::lround(420 * factor));
-    EXPECT_EQ(dialog.bnBack->x(), std::lround(312 * factor));
-    EXPECT_EQ(dialog.Button10->y(), std::lround(12 * factor));
+    EXPECT_EQ(dialog.widgets().bnBack->x(), std::lround(312 * factor));
+    EXPECT_EQ(dialog.widgets().Button10->y(), std::lround(12 * factor));
 }
 
 TEST_F(SetForm, PicturesThatCannotBeLoadedStillLetTheDialogOpenWithOneMessage) {
@@ -154,16 +150,16 @@ TEST_F(SetForm, PicturesThatCannotBeLoadedStillLetTheDialogOpenWithOneMessage) {
     writeSettings("\"Back\"=\"/nowhere/gone.bmp\"\r\n\"Front\"=\"" + damaged.string() + "\"\r\n",
                   "", "/nowhere/kelmora.res");
     TMainForm& main = start();
-    TfmSet dialog(&main);
+    TfmSet dialog(main, &main);
 
     ASSERT_EQ(messages_.size(), 1) << messages_.join(u'\n').toStdString();
     EXPECT_TRUE(messages_[0].contains(QStringLiteral("gone.bmp")));
     EXPECT_TRUE(messages_[0].contains(QStringLiteral("damaged.bmp")));
     EXPECT_TRUE(messages_[0].contains(QStringLiteral("找不到资源文件")));
-    EXPECT_TRUE(dialog.BackBmp->pixmap().isNull());
-    EXPECT_TRUE(dialog.FrontBmp->pixmap().isNull());
-    EXPECT_TRUE(dialog.BorderBmp->pixmap().isNull());
-    EXPECT_TRUE(dialog.bnBack->isEnabled()) << "so the missing picture can be replaced";
+    EXPECT_TRUE(dialog.widgets().BackBmp->pixmap().isNull());
+    EXPECT_TRUE(dialog.widgets().FrontBmp->pixmap().isNull());
+    EXPECT_TRUE(dialog.widgets().BorderBmp->pixmap().isNull());
+    EXPECT_TRUE(dialog.widgets().bnBack->isEnabled()) << "so the missing picture can be replaced";
 }
 
 TEST_F(SetForm, TheDefaultTickDecidesWhatApplyGivesTheMainWindow) {
@@ -173,24 +169,24 @@ TEST_F(SetForm, TheDefaultTickDecidesWhatApplyGivesTheMainWindow) {
     TMainForm& main = start();
     EXPECT_EQ(backgroundShown(main), stripColour(5));
     {
-        TfmSet dialog(&main);
-        dialog.cbDefBack->setChecked(true);
-        EXPECT_FALSE(dialog.bnBack->isEnabled());
-        EXPECT_EQ(pixelOf(dialog.BackBmp), stripColour(1));
-        EXPECT_FALSE(main.FUseDefaultBack) << "nothing changes before 生效";
-        dialog.Button2->click();
-        EXPECT_TRUE(main.FUseDefaultBack);
-        EXPECT_EQ(main.FBackFile, "");
-        EXPECT_EQ(main.FDefaultBackName, "ln21");
+        TfmSet dialog(main, &main);
+        dialog.widgets().cbDefBack->setChecked(true);
+        EXPECT_FALSE(dialog.widgets().bnBack->isEnabled());
+        EXPECT_EQ(pixelOf(dialog.widgets().BackBmp), stripColour(1));
+        EXPECT_FALSE(main.picture(Picture::Back).fromLibrary) << "nothing changes before 生效";
+        dialog.widgets().Button2->click();
+        EXPECT_TRUE(main.picture(Picture::Back).fromLibrary);
+        EXPECT_EQ(main.picture(Picture::Back).file, "");
+        EXPECT_EQ(main.picture(Picture::Back).name, "ln21");
         EXPECT_EQ(backgroundShown(main), stripColour(1)) << "the main window repaints with it";
     }
     {
-        TfmSet dialog(&main);
-        dialog.cbDefBack->setChecked(false);
-        EXPECT_TRUE(dialog.bnBack->isEnabled());
-        EXPECT_EQ(pixelOf(dialog.BackBmp), stripColour(1)) << "the preview stays";
-        dialog.Button2->click();
-        EXPECT_TRUE(main.FUseDefaultBack);
+        TfmSet dialog(main, &main);
+        dialog.widgets().cbDefBack->setChecked(false);
+        EXPECT_TRUE(dialog.widgets().bnBack->isEnabled());
+        EXPECT_EQ(pixelOf(dialog.widgets().BackBmp), stripColour(1)) << "the preview stays";
+        dialog.widgets().Button2->click();
+        EXPECT_TRUE(main.picture(Picture::Back).fromLibrary);
     }
     main.close();
     EXPECT_EQ(frameValue("Back"), "");
@@ -204,17 +200,18 @@ TEST_F(SetForm, OnlyPicturesThatLoadAsBitmapsReachTheMainWindow) {
     writeFile(damaged, readFile(mine_).substr(0, 40));
     writeSettings("");
     TMainForm& main = start();
-    TfmSet dialog(&main);
+    TfmSet dialog(main, &main);
 
     for (const fs::path& refused : {wmf, damaged}) {
         messages_.clear();
         chosen_ = {QString::fromStdString(refused.string())};
-        dialog.bnBack->setEnabled(true);
+        dialog.widgets().bnBack->setEnabled(true);
         dialog.bnBackClick();
         EXPECT_EQ(messages_.filter(QString::fromStdString(refused.filename().string())).size(), 1)
             << refused;
-        EXPECT_EQ(dialog.FChosenBack, "") << refused;
-        EXPECT_EQ(pixelOf(dialog.BackBmp), kBackColour) << "the preview keeps what it showed";
+        EXPECT_EQ(dialog.FChosenBack(), "") << refused;
+        EXPECT_EQ(pixelOf(dialog.widgets().BackBmp), kBackColour)
+            << "the preview keeps what it showed";
     }
     ASSERT_FALSE(requests_.empty());
     EXPECT_EQ(requests_.back().directory, QString::fromStdString((dataDir() / "Bmp").string()));
@@ -222,28 +219,28 @@ TEST_F(SetForm, OnlyPicturesThatLoadAsBitmapsReachTheMainWindow) {
     EXPECT_FALSE(requests_.back().multiple);
 
     chosen_ = {QString::fromStdString(mine_.string())};
-    dialog.cbDefFront->setChecked(false);
-    dialog.bnFront->click();
-    EXPECT_EQ(dialog.FChosenFront, mine_.string());
-    EXPECT_EQ(pixelOf(dialog.FrontBmp), stripColour(5));
-    EXPECT_TRUE(main.FUseDefaultFront) << "picking alone changes nothing";
-    dialog.Button7->click();
-    EXPECT_FALSE(main.FUseDefaultFront);
-    EXPECT_EQ(main.FFrontFile, mine_.string());
-    EXPECT_EQ(main.FrontImage->pixmap().size(), QSize(48, 6)) << "shown at once";
+    dialog.widgets().cbDefFront->setChecked(false);
+    dialog.widgets().bnFront->click();
+    EXPECT_EQ(dialog.FChosenFront(), mine_.string());
+    EXPECT_EQ(pixelOf(dialog.widgets().FrontBmp), stripColour(5));
+    EXPECT_TRUE(main.picture(Picture::Front).fromLibrary) << "picking alone changes nothing";
+    dialog.widgets().Button7->click();
+    EXPECT_FALSE(main.picture(Picture::Front).fromLibrary);
+    EXPECT_EQ(main.picture(Picture::Front).file, mine_.string());
+    EXPECT_EQ(main.widgets().FrontImage->pixmap().size(), QSize(48, 6)) << "shown at once";
 
     // A file deleted between picking and applying is not applied either.
     const fs::path soonGone = dataDir() / "Bmp" / "soon-gone.bmp";
     fs::copy_file(mine_, soonGone);
     chosen_ = {QString::fromStdString(soonGone.string())};
-    dialog.cbDefBack->setChecked(false);
+    dialog.widgets().cbDefBack->setChecked(false);
     dialog.bnBackClick();
     fs::remove(soonGone);
     messages_.clear();
-    dialog.Button2->click();
+    dialog.widgets().Button2->click();
     EXPECT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(main.FUseDefaultBack);
-    EXPECT_EQ(main.FBackFile, "");
+    EXPECT_TRUE(main.picture(Picture::Back).fromLibrary);
+    EXPECT_EQ(main.picture(Picture::Back).file, "");
 }
 
 TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
@@ -256,25 +253,25 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n\"Border\"=\"" +
                           std::string(c.stored) + "\"\r\n");
         TMainForm& main = start();
-        const TfmSet dialog(&main);
-        EXPECT_EQ(dialog.cbBorder->currentIndex(), c.shown) << c.stored;
-        EXPECT_EQ(pixelOf(dialog.BorderBmp), stripColour(c.shown)) << c.stored;
+        const TfmSet dialog(main, &main);
+        EXPECT_EQ(dialog.widgets().cbBorder->currentIndex(), c.shown) << c.stored;
+        EXPECT_EQ(pixelOf(dialog.widgets().BorderBmp), stripColour(c.shown)) << c.stored;
     }
 
     writeSettings("");
     TMainForm& main = start();
-    TfmSet dialog(&main);
-    EXPECT_FALSE(dialog.cbBorder->isEditable()) << "only the six borders can be chosen";
-    dialog.cbBorder->setCurrentIndex(2);
-    EXPECT_EQ(dialog.FBorderName, "ln31");
-    EXPECT_EQ(pixelOf(dialog.BorderBmp), stripColour(2));
+    TfmSet dialog(main, &main);
+    EXPECT_FALSE(dialog.widgets().cbBorder->isEditable()) << "only the six borders can be chosen";
+    dialog.widgets().cbBorder->setCurrentIndex(2);
+    EXPECT_EQ(dialog.FBorderName(), "ln31");
+    EXPECT_EQ(pixelOf(dialog.widgets().BorderBmp), stripColour(2));
     EXPECT_EQ(RegIniFile(registry(), platform::kVorn20Key).ReadString("PreView", "Border", "?"),
               "?")
         << "choosing alone stores nothing";
-    dialog.Button10->click();
+    dialog.widgets().Button10->click();
     const RegIniFile store(registry(), platform::kVorn20Key);
     EXPECT_EQ(store.ReadString("PreView", "Border", "?"), "2");
-    const print::TfmView preview(nullptr, registry());
+    const print::TfmView preview(nullptr, registry(), nullptr, {});
     EXPECT_EQ(preview.FBorderHName(), "ln31") << "the next preview lays on border 3";
     EXPECT_EQ(preview.FBorderVName(), "ln32");
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
@@ -283,26 +280,26 @@ TEST_F(SetForm, BorderIsPreviewedFromItsStripAndStored) {
 TEST_F(SetForm, PickedMusicIsAppendedSavedAndBecomesThePlaylist) {
     writeSettings("\"Sound\"=\"1\"\r\n\"Music\"=\"1\"\r\n");
     TMainForm& main = start({1, 1});
-    TfmSet dialog(&main);
-    ASSERT_TRUE(dialog.PageControl1->isTabVisible(2));
-    ASSERT_EQ(dialog.lbMusic->count(), 2);
+    TfmSet dialog(main, &main);
+    ASSERT_TRUE(dialog.widgets().PageControl1->isTabVisible(2));
+    ASSERT_EQ(dialog.widgets().lbMusic->count(), 2);
 
     chosen_ = {QStringLiteral("/音乐/x.mid"), QStringLiteral("/music/y.wav")};
-    dialog.Button5->click();
+    dialog.widgets().Button5->click();
     ASSERT_EQ(requests_.size(), 1u);
     EXPECT_TRUE(requests_[0].multiple);
     EXPECT_EQ(requests_[0].directory, QString::fromStdString((dataDir() / "Music").string()));
     EXPECT_EQ(requests_[0].filters,
               (QStringList{QStringLiteral("Midi (*.mid)"), QStringLiteral("Wav (*.wav)")}));
-    ASSERT_EQ(dialog.lbMusic->count(), 4);
-    EXPECT_EQ(dialog.lbMusic->item(2)->text(), QStringLiteral("/音乐/x.mid"));
+    ASSERT_EQ(dialog.widgets().lbMusic->count(), 4);
+    EXPECT_EQ(dialog.widgets().lbMusic->item(2)->text(), QStringLiteral("/音乐/x.mid"));
 
-    dialog.Button1->click();
+    dialog.widgets().Button1->click();
     EXPECT_EQ(readFile(playlist_),
               "/music/a.mid\r\n/music/b.wav\r\n/音乐/x.mid\r\n/music/y.wav\r\n");
-    EXPECT_EQ(main.FMusicList->size(), 4);
-    EXPECT_EQ(main.FMusicList->at(3), QStringLiteral("/music/y.wav"));
-    EXPECT_EQ(main.FMusicIndex, 0);
+    EXPECT_EQ(main.playlist().size(), 4u);
+    EXPECT_EQ(main.playlist().at(3), "/music/y.wav");
+    EXPECT_EQ(main.musicIndex(), 0);
     QTest::qWait(20);
     EXPECT_EQ(played_, QStringList{QStringLiteral("/music/a.mid")})
         << "the new list plays from its start, not from the stored index 1";
@@ -312,37 +309,37 @@ TEST_F(SetForm, PickedMusicIsAppendedSavedAndBecomesThePlaylist) {
 TEST_F(SetForm, ClearedMusicAppliedWritesAnEmptyListAndPlaysNothing) {
     writeSettings("\"Sound\"=\"1\"\r\n");
     TMainForm& main = start({0, 1});
-    TfmSet dialog(&main);
-    dialog.Button6->click();
-    EXPECT_EQ(dialog.lbMusic->count(), 0);
-    dialog.Button1->click();
+    TfmSet dialog(main, &main);
+    dialog.widgets().Button6->click();
+    EXPECT_EQ(dialog.widgets().lbMusic->count(), 0);
+    dialog.widgets().Button1->click();
     EXPECT_EQ(readFile(playlist_), "");
-    EXPECT_TRUE(main.FMusicList->isEmpty());
-    EXPECT_EQ(main.FMusicIndex, 0);
+    EXPECT_TRUE(main.playlist().empty());
+    EXPECT_EQ(main.musicIndex(), 0);
     QTest::qWait(20);
     EXPECT_TRUE(played_.isEmpty()) << "the step that start-up left pending is cancelled too";
-    EXPECT_EQ(main.MyMedia->Mode(), platform::MediaMode::NotOpen);
+    EXPECT_EQ(main.musicMode(), platform::MediaMode::NotOpen);
     EXPECT_EQ(messages_.size(), 1) << messages_.join(u'\n').toStdString();
 }
 
 TEST_F(SetForm, APlaylistThatCannotBeWrittenLeavesTheOldOneWhole) {
     writeSettings("\"Sound\"=\"1\"\r\n\"Music\"=\"1\"\r\n");
     TMainForm& main = start({1, 1});
-    const QStringList before = *main.FMusicList;
-    const int indexBefore = main.FMusicIndex;
-    TfmSet dialog(&main);
-    dialog.Button6->click();
+    const std::vector<std::string> before = main.playlist();
+    const int indexBefore = main.musicIndex();
+    TfmSet dialog(main, &main);
+    dialog.widgets().Button6->click();
     chosen_ = {QStringLiteral("/music/new.wav")};
-    dialog.Button5->click();
+    dialog.widgets().Button5->click();
     for (const platform::WriteStep step :
          {platform::WriteStep::CreateTemporary, platform::WriteStep::WriteContents,
           platform::WriteStep::Rename}) {
         messages_.clear();
         const platform::ScopedWriteFailure failing(step);
-        dialog.Button1->click();
+        dialog.widgets().Button1->click();
         EXPECT_EQ(readFile(playlist_), "/music/a.mid\r\n/music/b.wav\r\n");
-        EXPECT_EQ(*main.FMusicList, before);
-        EXPECT_EQ(main.FMusicIndex, indexBefore) << "the playing list goes on";
+        EXPECT_EQ(main.playlist(), before);
+        EXPECT_EQ(main.musicIndex(), indexBefore) << "the playing list goes on";
         EXPECT_EQ(messages_.size(), 1);
     }
 }
@@ -350,10 +347,10 @@ TEST_F(SetForm, APlaylistThatCannotBeWrittenLeavesTheOldOneWhole) {
 TEST_F(SetForm, WithMusicOffTheListShowsTheStoredPlaylist) {
     writeSettings("\"Sound\"=\"0\"\r\n");
     TMainForm& main = start({1, 1});
-    ASSERT_TRUE(main.FMusicList->isEmpty());
-    TfmSet dialog(&main);
-    ASSERT_EQ(dialog.lbMusic->count(), 2);
-    EXPECT_EQ(dialog.lbMusic->item(1)->text(), QStringLiteral("/music/b.wav"));
+    ASSERT_TRUE(main.playlist().empty());
+    TfmSet dialog(main, &main);
+    ASSERT_EQ(dialog.widgets().lbMusic->count(), 2);
+    EXPECT_EQ(dialog.widgets().lbMusic->item(1)->text(), QStringLiteral("/music/b.wav"));
 }
 
 TEST_F(SetForm, OpensModallyFromTheMainWindowAndIsGoneWhenItReturns) {
@@ -365,37 +362,62 @@ TEST_F(SetForm, OpensModallyFromTheMainWindowAndIsGoneWhenItReturns) {
         auto* dialog = qobject_cast<TfmSet*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         seen = dialog->isVisible() && dialog->parent() == &main;
-        dialog->Button3->click();
+        dialog->widgets().Button3->click();
     });
-    main.SpeedButton4->click();
+    main.widgets().SpeedButton4->click();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(main.findChildren<TfmSet*>().isEmpty());
+}
+
+// Values of the wrong type, written while the program runs: the handler that
+// reads one reports it; nothing is thrown through Qt.
+TEST_F(SetForm, SettingsOfTheWrongTypeAreReportedWhereTheyAreRead) {
+    writeSettings("");
+    TMainForm& main = start();
+    writeSettings("",
+                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\PreView]\r\n"
+                  "\"Border\"=dword:00000002\r\n");
+    main.widgets().SpeedButton4->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"Border\" 应为字符串值")));
+    EXPECT_TRUE(main.findChildren<TfmSet*>().isEmpty()) << "the dialog does not open";
+
+    writeSettings("");
+    TfmSet dialog(main, &main);
+    writeSettings("\"DefaultBack\"=dword:00000001\r\n");
+    messages_.clear();
+    dialog.widgets().cbDefBack->setChecked(false);
+    dialog.widgets().cbDefBack->setChecked(true);
+    dialog.widgets().Button2->click();
+    ASSERT_EQ(messages_.size(), 2) << "the tick and 生效 each read the value";
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("\"DefaultBack\" 应为字符串值")));
+    EXPECT_TRUE(main.picture(Picture::Back).fromLibrary) << "the main window keeps its picture";
 }
 
 TEST_F(SetForm, ChoicesSurviveARestart) {
     writeSettings("\"Sound\"=\"1\"\r\n");
     {
         TMainForm& main = start({1, 1});
-        TfmSet dialog(&main);
+        TfmSet dialog(main, &main);
         chosen_ = {QString::fromStdString(mine_.string())};
-        dialog.cbDefBack->setChecked(false);
+        dialog.widgets().cbDefBack->setChecked(false);
         dialog.bnBackClick();
-        dialog.Button2->click();
-        dialog.cbBorder->setCurrentIndex(3);
-        dialog.Button10->click();
-        dialog.Button6->click();
+        dialog.widgets().Button2->click();
+        dialog.widgets().cbBorder->setCurrentIndex(3);
+        dialog.widgets().Button10->click();
+        dialog.widgets().Button6->click();
         chosen_ = {QStringLiteral("/music/z.wav")};
-        dialog.Button5->click();
-        dialog.Button1->click();
+        dialog.widgets().Button5->click();
+        dialog.widgets().Button1->click();
         main.close();
     }
     TMainForm& main = start({1, 1});
-    EXPECT_FALSE(main.FUseDefaultBack);
-    EXPECT_EQ(main.FBackFile, mine_.string());
-    EXPECT_EQ(*main.FMusicList, QStringList{QStringLiteral("/music/z.wav")});
-    TfmSet dialog(&main);
-    EXPECT_EQ(dialog.cbBorder->currentIndex(), 3);
-    EXPECT_EQ(dialog.FChosenBack, mine_.string());
+    EXPECT_FALSE(main.picture(Picture::Back).fromLibrary);
+    EXPECT_EQ(main.picture(Picture::Back).file, mine_.string());
+    EXPECT_EQ(main.playlist(), std::vector<std::string>{"/music/z.wav"});
+    TfmSet dialog(main, &main);
+    EXPECT_EQ(dialog.widgets().cbBorder->currentIndex(), 3);
+    EXPECT_EQ(dialog.FChosenBack(), mine_.string());
 }
 
 }  // namespace

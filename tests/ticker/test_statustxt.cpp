@@ -1,12 +1,14 @@
-// The ticker thread with real windows: frames are drawn on the status bar
-// once the text is measured, never before, and opening and closing the main
-// window many times with the ticker running leaves no thread behind and no
-// frame on a window that is gone (this test also runs under ThreadSanitizer).
+// The ticker thread with real windows: whether and when the thread runs,
+// what a frame draws where on the status bar (frames driven one by one while
+// the thread is held back), and windows opened and closed many times with
+// the ticker running, leaving no thread behind and no frame on a window
+// that is gone (this test also runs under ThreadSanitizer).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include "ticker/ui/statustxt.h"
@@ -14,8 +16,9 @@
 namespace kelmora::ticker {
 namespace {
 
-// 欢迎使用 in GBK.
+// 欢迎使用 and 推算 in GBK.
 const std::string kText = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3";
+const std::string kOtherText = "\xCD\xC6\xCB\xE3";
 
 struct Window {
     QWidget window;
@@ -28,33 +31,130 @@ struct Window {
     }
 };
 
-bool hasBlue(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.blue() > 200 && c.red() < 120 && c.green() < 120) return true;
-        }
-    }
-    return false;
+bool isTextBlue(QColor c) {
+    return c.blue() > 200 && c.red() < 120 && c.green() < 120;
 }
 
-TEST(StatusTicker, DrawsOnlyAfterStartScrollAndMovesTheText) {
+/// The columns and rows of a picture that hold the ticker's blue text.
+struct BlueExtent {
+    int left = -1;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    bool empty() const { return left < 0; }
+};
+
+BlueExtent blueExtent(const QImage& image) {
+    BlueExtent e;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isTextBlue(image.pixelColor(x, y))) continue;
+            if (e.empty()) e = {x, x, y, y};
+            e.left = std::min(e.left, x);
+            e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y);
+            e.bottom = std::max(e.bottom, y);
+        }
+    }
+    return e;
+}
+
+void tick(TStatustxt& ticker) {
+    QMetaObject::invokeMethod(&ticker, "Tick", Qt::DirectConnection);
+}
+
+TEST(StatusTicker, CreateSuspendedHoldsTheThreadUntilStarted) {
+    TStatustxt suspended(/*CreateSuspended=*/true, /*freeOnTerminate=*/false);
+    EXPECT_FALSE(suspended.isRunning());
+    suspended.start();
+    EXPECT_TRUE(suspended.isRunning());
+
+    TStatustxt running(/*CreateSuspended=*/false, /*freeOnTerminate=*/false);
+    EXPECT_TRUE(running.isRunning());
+    QTest::qWait(100);
+    EXPECT_EQ(running.framesDrawn(), 0) << "idle until the text is measured";
+    EXPECT_FALSE(running.FReady());
+}
+
+// Frame by frame: the text enters from the right, moves left, stays inside
+// the status bar and never covers the left margin of one cell.
+TEST(StatusTicker, FramesDrawTheTextInsideTheBarAndLeaveTheLeftMarginBlank) {
     Window w;
     w.window.show();
-    auto* ticker = new TStatustxt(true, false);
-    QTest::qWait(100);
-    EXPECT_EQ(ticker->framesDrawn(), 0) << "idle until the text is measured";
-    EXPECT_FALSE(ticker->FReady());
+    TStatustxt ticker(/*CreateSuspended=*/true, /*freeOnTerminate=*/false);
+    ticker.StartScroll(kText, w.bar);
+    ASSERT_TRUE(ticker.FReady());
+    ASSERT_GT(ticker.FCellWidth, 0);
+    EXPECT_TRUE(blueExtent(w.bar->grab().toImage()).empty()) << "nothing before the first frame";
 
+    // The text crosses the whole bar, a cell every so many frames.
+    const int cells = w.window.width() / ticker.FCellWidth + 4;
+    const int framesPerCell = static_cast<int>(ticker.FCellWidth / ticker.FStep) + 1;
+    const int frames = cells * framesPerCell;
+    int previousLeft = w.bar->width();
+    bool entered = false;
+    bool leftEdgeReached = false;
+    for (int frame = 0; frame < frames; ++frame) {
+        tick(ticker);
+        const BlueExtent e = blueExtent(w.bar->grab().toImage());
+        if (e.empty()) continue;
+        entered = true;
+        EXPECT_GE(e.top, 0);
+        EXPECT_LT(e.bottom, w.bar->height());
+        // Text, margin fill and the pixels before the margin: the first two
+        // cells less one pixel stay the bar's colour.
+        EXPECT_GE(e.left, 2 * ticker.FCellWidth - 1) << "frame " << frame;
+        if (e.left < previousLeft - ticker.FCellWidth) {
+            ADD_FAILURE() << "the text jumped left at frame " << frame;
+        }
+        if (e.left <= 3 * ticker.FCellWidth) leftEdgeReached = true;
+        previousLeft = e.left;
+    }
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(leftEdgeReached) << "the text runs out under the left margin";
+    EXPECT_EQ(ticker.framesDrawn(), frames);
+}
+
+TEST(StatusTicker, ASecondStartScrollReusesTheSurface) {
+    Window w;
+    w.window.show();
+    TStatustxt ticker(/*CreateSuspended=*/true, /*freeOnTerminate=*/false);
+    const QList<QWidget*> before = w.bar->findChildren<QWidget*>();
+    ticker.StartScroll(kText, w.bar);
+    for (int i = 0; i < 200; ++i) tick(ticker);
+    ASSERT_FALSE(blueExtent(w.bar->grab().toImage()).empty());
+
+    ticker.StartScroll(kOtherText, w.bar);
+    EXPECT_EQ(w.bar->findChildren<QWidget*>().size(), before.size() + 1) << "one surface";
+    EXPECT_TRUE(blueExtent(w.bar->grab().toImage()).empty())
+        << "the new text enters from the right; nothing of the old one stays";
+    EXPECT_EQ(ticker.FText, kOtherText);
+}
+
+TEST(StatusTicker, ATextThatCannotScrollStandsStillAtTheLeft) {
+    Window w;
+    w.window.show();
+    auto* ticker = new TStatustxt(false, false);
+    ticker->StartScroll("A", w.bar);
+    EXPECT_FALSE(ticker->FReady()) << "no whole cell to step by";
+    QTest::qWait(100);
+    EXPECT_EQ(ticker->framesDrawn(), 0);
+    const BlueExtent e = blueExtent(w.bar->grab().toImage());
+    ASSERT_FALSE(e.empty());
+    EXPECT_LT(e.left, 20) << "drawn once, at the left";
+    delete ticker;
+}
+
+TEST(StatusTicker, TheThreadDrawsUntilTerminated) {
+    Window w;
+    w.window.show();
+    auto* ticker = new TStatustxt(false, false);
     ticker->StartScroll(kText, w.bar);
-    EXPECT_TRUE(ticker->FReady());
-    // The text enters from the right: wait until part of it is in view.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasBlue(w.bar->grab().toImage()); }, 20000));
-    const QImage first = w.bar->grab().toImage();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !blueExtent(w.bar->grab().toImage()).empty(); }, 20000));
     const long frames = ticker->framesDrawn();
     QTest::qWait(200);
     EXPECT_GT(ticker->framesDrawn(), frames);
-    EXPECT_NE(w.bar->grab().toImage(), first) << "the text moved";
 
     ticker->Terminate();
     EXPECT_TRUE(ticker->wait(1000));
@@ -64,28 +164,22 @@ TEST(StatusTicker, DrawsOnlyAfterStartScrollAndMovesTheText) {
     delete ticker;
 }
 
-TEST(StatusTicker, ATextThatCannotScrollStandsStill) {
-    Window w;
-    auto* ticker = new TStatustxt(true, false);
-    ticker->StartScroll("A", w.bar);
-    EXPECT_FALSE(ticker->FReady());
-    QTest::qWait(100);
-    EXPECT_EQ(ticker->framesDrawn(), 0);
-    delete ticker;
-}
-
 // Windows opened and closed in quick turns while the ticker draws: the
-// window goes first, with frames still queued for it.
+// window goes first, with frames still queued for it, or the ticker does.
 TEST(StatusTicker, WindowsComeAndGoWhileItRuns) {
     for (int round = 0; round < 40; ++round) {
         auto w = std::make_unique<Window>();
         w->window.show();
-        auto* ticker = new TStatustxt(true);  // frees itself when its thread ends
+        auto* ticker = new TStatustxt(false);  // frees itself when its thread ends
+        StatusTicker = ticker;
+        QPointer<TStatustxt> watched(ticker);
         ticker->StartScroll(kText, w->bar);
         QTest::qWait(round % 5 * 10);
         if (round % 2 == 0) {
             w.reset();  // the window first: the surface dies with it
+            const long frames = ticker->framesDrawn();
             QTest::qWait(25);
+            EXPECT_EQ(ticker->framesDrawn(), frames) << "no frame without a window";
             ticker->Terminate();
             ticker->wait();
         } else {
@@ -93,7 +187,15 @@ TEST(StatusTicker, WindowsComeAndGoWhileItRuns) {
             ticker->wait();
             w.reset();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The thread's end is announced to this thread, which then frees it.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return watched.isNull();
+            },
+            1000))
+            << "freed once its thread ended";
+        EXPECT_EQ(StatusTicker, nullptr) << "the global never names a ticker that is gone";
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "tests/support/scoped_env.h"
 #include "tests/zelt/reference_data.h"
 #include "zelt/chart.h"
 #include "zelt/lunar_calendar.h"
@@ -60,8 +61,7 @@ bool samePillarOrNeighbour(int got, int expected) {
 
 class ChartTest : public ::testing::Test {
   protected:
-    void SetUp() override { setenv("KELMORA_TODAY", "2026-03-01", 1); }
-    void TearDown() override { unsetenv("KELMORA_TODAY"); }
+    const kelmora::testing::ScopedEnv today_{"KELMORA_TODAY", "2026-03-01"};
 };
 
 TEST_F(ChartTest, EveryBirthOfTheSampleMatchesTheReference) {
@@ -238,18 +238,17 @@ TEST(GetInfo, YearBranchesFollowTheLunarYearOfToday) {
     };
     const BirthData birth = solar(2000, 8, 16, 3);
     for (const Case& c : cases) {
-        setenv("KELMORA_TODAY", c.today, 1);
+        const kelmora::testing::ScopedEnv today("KELMORA_TODAY", c.today);
         ChartInfo info;
         GetInfo(&info, &birth);
         EXPECT_EQ(std::string(info.ThisYearBranch), gbk::fromUtf8(c.thisYear)) << c.today;
         EXPECT_EQ(std::string(info.NextYearBranch), gbk::fromUtf8(c.nextYear)) << c.today;
     }
     // A value that is not a date falls back to the clock, which names a year.
-    setenv("KELMORA_TODAY", "2026-02-30", 1);
+    const kelmora::testing::ScopedEnv notADate("KELMORA_TODAY", "2026-02-30");
     ChartInfo info;
     GetInfo(&info, &birth);
     EXPECT_EQ(std::strlen(info.ThisYearBranch), 2u);
-    unsetenv("KELMORA_TODAY");
 }
 
 TEST(GetInfo, TextsAreGbkAndTheNameIsKept) {

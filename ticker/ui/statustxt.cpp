@@ -98,10 +98,11 @@ TStatustxt::TStatustxt(bool CreateSuspended, bool freeOnTerminate)
     : freeOnTerminate_(freeOnTerminate) {
     FText.clear();
     if (freeOnTerminate_) connect(this, &QThread::finished, this, &QObject::deleteLater);
-    if (CreateSuspended) start();
+    if (!CreateSuspended) start();
 }
 
 TStatustxt::~TStatustxt() {
+    if (StatusTicker == this) StatusTicker = nullptr;
     Terminate();
     wait();
     // Takes the thread's last release of the lock before the lock goes.
@@ -109,8 +110,19 @@ TStatustxt::~TStatustxt() {
 }
 
 void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) {
-    auto* surface = new TickerSurface(statusBar);
-    surface_ = surface;
+    {
+        // No frame of the old text is drawn while the new one is measured.
+        const std::lock_guard lock(mutex_);
+        ready_ = false;
+    }
+    // One surface per status bar: a second start reuses it, so no stale
+    // frame stays painted under the new one.
+    auto* surface = static_cast<TickerSurface*>(surface_.data());
+    if (surface == nullptr || surface->parentWidget() != statusBar) {
+        delete surface;
+        surface = new TickerSurface(statusBar);
+        surface_ = surface;
+    }
     QFont font = statusBar->font();
     // Points at the design's 96 pixels per inch, like every font of the
     // windows, whatever resolution the screen reports.

@@ -6,7 +6,8 @@
 // for a frame at once, so the close sequence can wait for it to leave
 // without a visible delay; a frame still queued when the ticker is told to
 // end draws nothing, and the drawing surface lives inside the status bar,
-// so a destroyed window can never be painted on.
+// so a destroyed window can never be painted on. StatusTicker never names
+// a ticker that is gone: the ticker clears it when it is destroyed.
 #pragma once
 
 #include <QFont>
@@ -25,14 +26,17 @@ namespace kelmora::ticker {
 class TStatustxt : public QThread, public StatusScroll {
     Q_OBJECT
   public:
-    /// The thread starts at once and idles until StartScroll has run. With
-    /// freeOnTerminate the object deletes itself once its thread has ended.
+    /// Without CreateSuspended the thread starts at once; with it, the
+    /// thread waits until start() is called. Either way it idles until
+    /// StartScroll has run. With freeOnTerminate the object deletes itself
+    /// once its thread has ended.
     explicit TStatustxt(bool CreateSuspended, bool freeOnTerminate = true);
     ~TStatustxt() override;
 
     /// Takes the text and measures it in the font the frames are drawn in;
     /// frames run over statusBar, whose window's width sets the padding.
     /// A text that cannot scroll stands still in the status bar instead.
+    /// Called again, it starts the new text over the same surface.
     void StartScroll(const std::string& statusText, QWidget* statusBar);
 
     /// Asks the thread to end; it leaves its loop at once. Any thread.

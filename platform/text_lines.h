@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelmora::app {
+namespace kelmora::platform {
 
 /// The lines of the file; throws std::runtime_error with a Chinese message
 /// when it cannot be read.
@@ -24,4 +24,4 @@ void saveLines(const std::filesystem::path& file, const std::vector<std::string>
 std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::path& dir,
                                                       std::string_view name);
 
-}  // namespace kelmora::app
+}  // namespace kelmora::platform

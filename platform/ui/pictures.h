@@ -1,11 +1,12 @@
-// The main window's two pictures: where each comes from, loading it once per
-// source, tiling the background and keying the foreground's transparent
-// colour. The window itself only asks for the picture at paint time.
+// Pictures the windows show: where each comes from (a bitmap of the resource
+// library, or a bitmap file), reading it without ever throwing, and keeping
+// it once read for as long as its source stays the same. The main window's
+// background and foreground and the settings dialog's previews load theirs
+// here.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
-#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -14,13 +15,9 @@
 #include <string>
 #include <tuple>
 
-class QPainter;
-
 namespace kelmora::platform {
-class ResourceModule;
-}
 
-namespace kelmora::app {
+class ResourceModule;
 
 /// Where a picture comes from: a bitmap of the resource library by name, or
 /// a bitmap file by path (UTF-8).
@@ -41,7 +38,7 @@ struct LoadedPicture {
 
 /// Reads the picture of source. Never throws: a missing library, resource or
 /// file, or bytes that are not a bitmap, give a null image and a problem.
-LoadedPicture loadPicture(const PictureSource& source, const platform::ResourceModule* library);
+LoadedPicture loadPicture(const PictureSource& source, const ResourceModule* library);
 
 /// The decoded picture of one role (background or foreground), kept with
 /// what it was read from: the library, the source and, for a file, its size
@@ -56,7 +53,7 @@ class PictureCache {
     explicit PictureCache(Prepare prepare = {}) : prepare_(std::move(prepare)) {}
 
     /// The picture of source; a null pixmap when it cannot be loaded.
-    const QPixmap& picture(const PictureSource& source, const platform::ResourceModule* library,
+    const QPixmap& picture(const PictureSource& source, const ResourceModule* library,
                            const Report& report);
 
     /// The picture last asked for, without looking at its source again.
@@ -65,12 +62,12 @@ class PictureCache {
   private:
     struct Key {
         PictureSource source;
-        const platform::ResourceModule* library = nullptr;
+        const ResourceModule* library = nullptr;
         std::int64_t fileSize = -1;
         std::int64_t fileTime = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    static Key keyOf(const PictureSource& source, const platform::ResourceModule* library);
+    static Key keyOf(const PictureSource& source, const ResourceModule* library);
 
     Prepare prepare_;
     std::optional<Key> key_;
@@ -78,14 +75,4 @@ class PictureCache {
     std::set<PictureSource> reported_;
 };
 
-/// Tiles picture over client from its top-left corner, unscaled: rows at
-/// y = 0, h, 2h … while y < bottom, tiles at x = 0, w, 2w … while x < right;
-/// the painter clips the last ones. Tiles outside the painter's clip are
-/// skipped. A picture without width or height paints nothing.
-void paintTiles(QPainter& painter, const QPixmap& picture, QRect client);
-
-/// The picture with every pixel of its bottom-left pixel's colour made
-/// transparent (the framework's bitmap transparency); null stays null.
-QImage keyedByBottomLeft(const QImage& picture);
-
-}  // namespace kelmora::app
+}  // namespace kelmora::platform

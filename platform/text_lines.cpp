@@ -1,4 +1,4 @@
-#include "app/text_lines.h"
+#include "platform/text_lines.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "platform/file_problem.h"
 #include "platform/read_file.h"
 
-namespace kelmora::app {
+namespace kelmora::platform {
 namespace {
 
 // A playlist is a few hundred bytes; a list of many thousand tracks fits.
@@ -18,13 +18,13 @@ constexpr std::size_t kMaxListBytes = 4 * 1024 * 1024;
 }  // namespace
 
 std::vector<std::string> loadLines(const std::filesystem::path& file) {
-    const platform::FileRead read = platform::readRegularFile(file, kMaxListBytes);
-    if (read.status != platform::FileRead::Status::Ok) {
-        const std::string cause = read.status == platform::FileRead::Status::Missing
-                                      ? platform::fileErrorCause(ENOENT, platform::FileAccess::Read)
+    const FileRead read = readRegularFile(file, kMaxListBytes);
+    if (read.status != FileRead::Status::Ok) {
+        const std::string cause = read.status == FileRead::Status::Missing
+                                      ? fileErrorCause(ENOENT, FileAccess::Read)
                                       : read.cause;
         throw std::runtime_error(
-            platform::fileProblemText(file, platform::FileAccess::Read, cause));
+            fileProblemText(file, FileAccess::Read, cause));
     }
     const std::string& content = read.text;
     std::vector<std::string> lines;
@@ -65,4 +65,4 @@ std::optional<std::filesystem::path> findIgnoringCase(const std::filesystem::pat
     return std::nullopt;
 }
 
-}  // namespace kelmora::app
+}  // namespace kelmora::platform
