@@ -11,9 +11,9 @@
 # The steps:
 # 1. kelmora and libzelt<major> go into the pristine system without
 #    recommended packages: every library of the programs is found, the loader
-#    knows libzelt, OpenCC's data and the traditional faces are there,
-#    kelmora-cli answers, the -dbgsym packages hold the debug
-#    files of the installed binaries; `apt-get remove` leaves no package in
+#    knows libzelt, OpenCC's data and the Latin and traditional faces are
+#    there, kelmora-cli answers, the -dbgsym packages hold the debug files of
+#    the installed binaries; `apt-get remove` leaves no package in
 #    state "rc" and no file of theirs;
 # 2. kelmora is installed again and the command of its desktop entry is
 #    started as a user, on an Xvfb of the host with a free display number:
@@ -165,11 +165,12 @@ done
 # The library's trigger ran ldconfig: the loader's cache knows it.
 in_chroot ldconfig -p | grep "libzelt\.so\.[0-9]" || fail "ldconfig's cache has no libzelt"
 in_chroot fc-list :lang=zh family | sort -u
-# 繁體 reads OpenCC's conversions and draws in the two Big5 faces.
+# 繁體 reads OpenCC's conversions and draws in the two Big5 faces; the
+# design's faces draw Latin letters and digits in DejaVu and P052.
 for f in /usr/share/opencc/s2tw.json /usr/share/opencc/s2hk.json; do
   [ -f "$system$f" ] || fail "OpenCC's $f is missing"
 done
-for face in 'AR PL Mingti2L Big5' 'AR PL KaitiM Big5'; do
+for face in 'AR PL Mingti2L Big5' 'AR PL KaitiM Big5' 'DejaVu Serif Condensed' P052 'DejaVu Sans'; do
   in_chroot fc-list "$face" family | grep -q . || fail "fontconfig finds no $face"
 done
 in_chroot kelmora-cli chart --solar 1975-8-23 --hour 5 --male
