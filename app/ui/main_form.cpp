@@ -15,6 +15,8 @@
 #include "app/startup_config.h"
 #include "app/ui/help_window.h"
 #include "chart/ui/result_form.h"
+#include "people/people_access.h"
+#include "people/people_store.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/error_report.h"
@@ -32,13 +34,18 @@ MainFormEnvironment defaultEnvironment() {
     return MainFormEnvironment{.registry = platform::defaultRegistryPath(),
                                .startDir = programDataDir(),
                                .countSoundDevices = platform::countSoundDevices,
-                               .userPlaylist = userPlaylistPath()};
+                               .userPlaylist = userPlaylistPath(),
+                               .peopleFile = people::defaultPeopleFile()};
 }
 
 // A start-up that throws (a setting of the wrong type) leaves nothing
 // running: the members undo themselves, the ticker's thread included.
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)) {
+    : QWidget(parent),
+      environment_(std::move(environment)),
+      FPeople(std::make_unique<people::PeopleAccess>(environment_.peopleFile.empty()
+                                                         ? people::defaultPeopleFile()
+                                                         : environment_.peopleFile)) {
     setWindowTitle(QStringLiteral("Kelmora"));
     createDesign();
     FormCreate();
@@ -47,6 +54,8 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
 
 TMainForm::~TMainForm() {
     stopMusicAndTicker();
+    // The 档案 window works on the store: it goes before the store does.
+    delete peopleWindow_.data();
 }
 
 void TMainForm::FormCreate() {

@@ -6,6 +6,10 @@
 // and change the pictures and the music only through the settings dialog's
 // interface (SettingsTarget), which the window implements.
 //
+// 档案 (the people kept): the window opens the file at the first use of 档案
+// or of a result window's "保存", never at start-up; a file it cannot use is
+// reported once, and both are off for the rest of the run.
+//
 // Pictures: the window paints its background tiles itself (paintEvent and
 // PaintBackground) before any child paints, and never fills itself with its
 // window colour first, so nothing is drawn over the tiles. A paint handler is
@@ -15,6 +19,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <chrono>
@@ -49,6 +54,16 @@ namespace kelmora::ticker {
 class TStatustxt;
 }
 
+namespace kelmora::chart {
+class TfmResult;
+}
+
+namespace kelmora::people {
+class PeopleAccess;
+class PeopleStore;
+struct KeptBirth;
+}  // namespace kelmora::people
+
 namespace kelmora::app {
 
 struct StartupConfig;
@@ -63,10 +78,12 @@ struct MainFormEnvironment {
     /// The pause before each track starts.
     std::chrono::milliseconds musicPause{1000};
     std::filesystem::path userPlaylist{};  ///< the user's copy of "Music.set"
+    /// The people kept (档案); empty for the user's own file.
+    std::filesystem::path peopleFile{};
 };
 
 /// The environment of a real run: the user's store, the program's data
-/// folder, the machine's sound devices, the user's playlist.
+/// folder, the machine's sound devices, the user's playlist and people kept.
 MainFormEnvironment defaultEnvironment();
 
 class TMainForm : public QWidget, public settings::SettingsTarget {
@@ -77,6 +94,7 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
         QFrame* pl_Process = nullptr;
         QLabel* lbTitle = nullptr;
         QLabel* lbVersion = nullptr;
+        QToolButton* sbPeople = nullptr;      ///< 档案
         QToolButton* SpeedButton4 = nullptr;  ///< 设置
         QToolButton* sbCalute = nullptr;      ///< 帮助
         QToolButton* SpeedButton1 = nullptr;  ///< 退出
@@ -148,6 +166,10 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     void ExitExecute();
     void SpeedButton4Click();
     void MyMediaNotify();
+    /// 档案: the people kept, in their own window over this one.
+    void sbPeopleClick();
+    /// Fills the entry panel with a person kept and presses "推算".
+    void OpenPerson(const kelmora::people::KeptBirth& birth);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -187,6 +209,12 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     void advanceMusicIndex();
     void stopMusicAndTicker();
     void firstRunStep(const StartupConfig& config);
+    /// The people kept, opened at the first use; null (after one message)
+    /// when they cannot be used now. A file found unusable turns 档案 and
+    /// 保存 off for the run.
+    people::PeopleStore* peopleStore();
+    /// "保存" of a result window: keeps birth, and says what came of it.
+    void keepPerson(chart::TfmResult& result, const people::KeptBirth& birth);
     platform::PictureCache& pictureCache(bool background);
     void notePictureProblem(bool background, const platform::PictureSource& source,
                             const QString& problem);
@@ -225,6 +253,8 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     std::unique_ptr<platform::PictureCache> frontPicture_;
     QStringList pictureProblems_;
     bool pictureProblemsPending_ = false;
+    std::unique_ptr<people::PeopleAccess> FPeople;  ///< 档案, opened at the first use
+    QPointer<QWidget> peopleWindow_;                ///< the 档案 window while open
 };
 
 }  // namespace kelmora::app

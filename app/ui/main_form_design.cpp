@@ -127,6 +127,7 @@ void TMainForm::createTopBar() {
         void (TMainForm::*handler)();
     };
     const TopBarButton buttons[] = {
+        {&Ui::sbPeople, "档案", Glyph::People, 362, nullptr, &TMainForm::sbPeopleClick},
         {&Ui::SpeedButton4, "设置", Glyph::Settings, 428, nullptr, &TMainForm::SpeedButton4Click},
         {&Ui::sbCalute, "帮助", Glyph::Help, 494, "关于", &TMainForm::AboutExecute},
         {&Ui::SpeedButton1, "退出", Glyph::Exit, 560, "退出系统", &TMainForm::ExitExecute},

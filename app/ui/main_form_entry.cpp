@@ -11,6 +11,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/preview_opener.h"
 #include "chart/ui/result_form.h"
+#include "people/people_access.h"
 #include "platform/gbk_qt.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/error_report.h"
@@ -148,12 +149,26 @@ void TMainForm::calculate() {
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden window behind.
     // Where the store has no value, the installer's stands in, as at start-up.
-    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
-                                                     previewOpener(),
-                                                     chart::installedResultSettings());
+    auto result =
+        std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
+                                           previewOpener(), chart::installedResultSettings());
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
     result->Compose(info);
+    // "保存" keeps the birth as it was entered (the name as typed, not as GBK).
+    if (FPeople->unusable()) {
+        result->setKeepUnavailable(QString::fromStdString(FPeople->unusable()->message));
+    } else {
+        const people::KeptBirth kept{ui.e_Name->text().toStdString(),
+                                     isMale == 1,
+                                     isLunar == 1,
+                                     isLeap == 1,
+                                     values[0],
+                                     values[1],
+                                     values[2],
+                                     values[3]};
+        result->setKeeper([this, kept](chart::TfmResult& shown) { keepPerson(shown, kept); });
+    }
     result->show();
     result->raise();
     // Keys now go to the reading, not to the entry fields hidden beneath it.

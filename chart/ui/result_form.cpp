@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "chart/board_layout.h"
 #include "chart/ui/board_view.h"
@@ -69,6 +70,21 @@ void TfmResult::SpeedButton1Click() {
 void TfmResult::PrintExecute() {
     if (!openPreview_) return;
     platform::reportingErrors(this, [this] { openPreview_(*this); });
+}
+
+void TfmResult::setKeeper(Keeper keep) {
+    keep_ = std::move(keep);
+    ui.sbSave->setEnabled(static_cast<bool>(keep_));
+}
+
+void TfmResult::setKeepUnavailable(const QString& why) {
+    ui.sbSave->setEnabled(false);
+    ui.sbSave->setToolTip(why);
+}
+
+void TfmResult::sbSaveClick() {
+    if (!keep_) return;
+    platform::reportingErrors(this, [this] { keep_(*this); });
 }
 
 void TfmResult::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,12 @@
 // The result window: one calculated reading — the person's data in a header
-// panel, the reading on five tabs, and the buttons "预览" and "返回". It owns
+// panel, the reading on five tabs, and the buttons "预览", "返回" and "保存". It owns
 // everything the chart composition and the reading produce for it; what it
 // holds is read through its accessors and changed by nothing but Compose.
 //
 // "预览" asks for the preview through the opener handed in when the window is
 // made: the preview's window lives in a layer above this one, which wires
-// the two together.
+// the two together. "保存" likewise runs the keeper its owner hands in (the
+// people kept are not this window's layer); without one it is disabled.
 #pragma once
 
 #include <QIcon>
@@ -42,6 +43,8 @@ class TfmResult : public QWidget {
   public:
     /// Opens the preview of a result window over it.
     using PreviewOpener = std::function<void(TfmResult& result)>;
+    /// Keeps the person shown ("保存"), telling the user what came of it.
+    using Keeper = std::function<void(TfmResult& result)>;
 
     /// The window's components, by their design names.
     struct Ui {
@@ -60,6 +63,7 @@ class TfmResult : public QWidget {
         QLabel* lbHourSymb = nullptr;
         QToolButton* sbPrint = nullptr;       ///< 预览
         QToolButton* SpeedButton1 = nullptr;  ///< 返回
+        QToolButton* sbSave = nullptr;        ///< 保存
         QAction* Print = nullptr;
         QTabWidget* PageControl1 = nullptr;
         QList<QIcon> ImageList1;  ///< the five 24 × 24 tab images, in tab order
@@ -84,6 +88,12 @@ class TfmResult : public QWidget {
     /// Composes the chart record (composeResult) and shows it.
     void Compose(const ChartInfo& info);
 
+    /// "保存" runs keep from now on; an empty one disables the button.
+    void setKeeper(Keeper keep);
+    /// "保存" cannot be used in this run: the button is disabled and why is
+    /// its tool tip.
+    void setKeepUnavailable(const QString& why);
+
     // The window's state, read only. The design's FRowPerPage … FLuckEnd are
     // the members of FSettings() by their store names.
     const ResultSettings& FSettings() const { return settings_; }
@@ -107,6 +117,7 @@ class TfmResult : public QWidget {
   public slots:
     void SpeedButton1Click();
     void PrintExecute();
+    void sbSaveClick();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +131,7 @@ class TfmResult : public QWidget {
     const platform::ResourceModule* library_;
     std::filesystem::path registry_;
     PreviewOpener openPreview_;
+    Keeper keep_;
 };
 
 }  // namespace kelmora::chart

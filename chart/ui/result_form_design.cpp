@@ -1,6 +1,6 @@
 // The result window's design at 632 × 453 before scaling: the header panel
-// with its three rows of captions and values, the two buttons, and the five
-// tabs with their read-only text panes.
+// with its three rows of captions and values, the buttons at its right, and
+// the five tabs with their read-only text panes.
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,6 +26,10 @@ using platform::setColor;
 
 const QColor kPanelColor(157, 163, 200);  // 13149085 in the design's BGR notation
 const QString kSans = QStringLiteral("MS Sans Serif");
+constexpr int kPanelHeight = 110;
+// The header's rows: each stands level with one of the three buttons.
+constexpr int kRow2 = 48;
+constexpr int kRow3 = 82;
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
@@ -42,7 +46,7 @@ QLabel* value(QWidget* parent, int x, int y, int width) {
     return label;
 }
 
-// "预览" and "返回": flat speed buttons with yellow Song captions.
+// "预览", "返回" and "保存": flat speed buttons with yellow Song captions.
 QToolButton* yellowButton(QWidget* parent, const QString& text, Glyph glyph, int top) {
     auto* button = platform::speedButton(parent, text, glyph, QRect(540, top, 77, 28),
                                          Qt::ToolButtonTextBesideIcon, 24);
@@ -74,11 +78,13 @@ void TfmResult::createDesign() {
     ui.Panel2 = new QFrame(this);
     ui.Panel2->setAutoFillBackground(true);
     setColor(ui.Panel2, QPalette::Window, kPanelColor);
-    ui.Panel2->resize(632, 83);
+    // 110 high: the header's three rows at the top, the third button, "保存",
+    // under the other two at the right.
+    ui.Panel2->resize(632, kPanelHeight);
     ui.Bevel1 = new QFrame(ui.Panel2);
     ui.Bevel1->setFrameShape(QFrame::Panel);
     ui.Bevel1->setFrameShadow(QFrame::Sunken);
-    ui.Bevel1->setGeometry(2, 2, 525, 79);
+    ui.Bevel1->setGeometry(2, 2, 525, kPanelHeight - 4);
 
     caption(ui.Panel2, QStringLiteral("姓名："), 12, 14);
     ui.lbName = value(ui.Panel2, 50, 14, 84);
@@ -92,24 +98,27 @@ void TfmResult::createDesign() {
     ui.lbWeigh = value(ui.Panel2, 428, 14, 90);
     ui.lbWeigh->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    caption(ui.Panel2, QStringLiteral("生辰"), 12, 37);
-    caption(ui.Panel2, QStringLiteral("阳历："), 50, 37);
-    ui.lbSolar = value(ui.Panel2, 88, 37, 140);
-    caption(ui.Panel2, QStringLiteral("农历："), 240, 37);
-    ui.lbLunar = value(ui.Panel2, 278, 37, 240);
+    caption(ui.Panel2, QStringLiteral("生辰"), 12, kRow2);
+    caption(ui.Panel2, QStringLiteral("阳历："), 50, kRow2);
+    ui.lbSolar = value(ui.Panel2, 88, kRow2, 140);
+    caption(ui.Panel2, QStringLiteral("农历："), 240, kRow2);
+    ui.lbLunar = value(ui.Panel2, 278, kRow2, 240);
 
-    caption(ui.Panel2, QStringLiteral("八字"), 12, 60);
-    caption(ui.Panel2, QStringLiteral("年柱："), 50, 60);
-    ui.lbYearSymb = value(ui.Panel2, 88, 60, 40);
-    caption(ui.Panel2, QStringLiteral("月柱："), 170, 60);
-    ui.lbMonthSymb = value(ui.Panel2, 208, 60, 40);
-    caption(ui.Panel2, QStringLiteral("日柱："), 290, 60);
-    ui.lbDateSymb = value(ui.Panel2, 328, 60, 40);
-    caption(ui.Panel2, QStringLiteral("时柱："), 410, 60);
-    ui.lbHourSymb = value(ui.Panel2, 448, 60, 40);
+    caption(ui.Panel2, QStringLiteral("八字"), 12, kRow3);
+    caption(ui.Panel2, QStringLiteral("年柱："), 50, kRow3);
+    ui.lbYearSymb = value(ui.Panel2, 88, kRow3, 40);
+    caption(ui.Panel2, QStringLiteral("月柱："), 170, kRow3);
+    ui.lbMonthSymb = value(ui.Panel2, 208, kRow3, 40);
+    caption(ui.Panel2, QStringLiteral("日柱："), 290, kRow3);
+    ui.lbDateSymb = value(ui.Panel2, 328, kRow3, 40);
+    caption(ui.Panel2, QStringLiteral("时柱："), 410, kRow3);
+    ui.lbHourSymb = value(ui.Panel2, 448, kRow3, 40);
 
     ui.sbPrint = yellowButton(ui.Panel2, QStringLiteral("预览"), Glyph::Preview, 8);
     ui.SpeedButton1 = yellowButton(ui.Panel2, QStringLiteral("返回"), Glyph::Back, 42);
+    ui.sbSave = yellowButton(ui.Panel2, QStringLiteral("保存"), Glyph::Save, 76);
+    ui.sbSave->setEnabled(false);  // until a keeper is handed in
+    connect(ui.sbSave, &QToolButton::clicked, this, &TfmResult::sbSaveClick);
     ui.Print = new QAction(QStringLiteral("预览"), this);
     connect(ui.Print, &QAction::triggered, this, &TfmResult::PrintExecute);
     connect(ui.sbPrint, &QToolButton::clicked, ui.Print, &QAction::trigger);
@@ -153,7 +162,7 @@ void TfmResult::createDesign() {
                                 platform::designCaption(sheet.captionUtf8));
     }
     ui.PageControl1->setCurrentIndex(0);
-    ui.PageControl1->setGeometry(0, 83, 632, 370);
+    ui.PageControl1->setGeometry(0, kPanelHeight, 632, 453 - kPanelHeight);
     platform::setAlign(ui.PageControl1, platform::Align::Client);
 }
 

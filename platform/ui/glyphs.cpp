@@ -184,6 +184,53 @@ void drawExportPdf(QPainter& p) {
     p.drawLine(QPointF(29, 10), QPointF(24, 15));
 }
 
+void drawRegister(QPainter& p) {
+    // A thread-bound book lying slightly open: cover, pages, the binding's
+    // stitches on the left and a tassel hanging from the spine.
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(9, 5, 18, 22));
+    p.setBrush(QColor(40, 90, 150));
+    p.drawRect(QRectF(6, 3, 18, 23));
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(12, 6, 8, 12));
+    p.setPen(QPen(kInk, 0.8));
+    for (int y = 9; y <= 15; y += 3) p.drawLine(QPointF(14, y), QPointF(18, y));
+    p.setPen(QPen(QColor(235, 225, 200), 1.2));
+    for (int y = 6; y <= 23; y += 5) p.drawLine(QPointF(7, y), QPointF(10, y));
+    p.setPen(QPen(kRed, 1.4));
+    p.drawLine(QPointF(6, 24), QPointF(4, 29));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawEllipse(QPointF(4, 29.5), 1.8, 1.8);
+}
+
+void drawSave(QPainter& p) {
+    // A sheet with lines going down into an open box.
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(252, 248, 235));
+    p.drawRect(QRectF(10, 2, 12, 15));
+    p.setPen(QPen(QColor(120, 110, 100), 1));
+    for (int y = 6; y < 15; y += 3) p.drawLine(QPointF(12.5, y), QPointF(19.5, y));
+    p.setPen(QPen(kJade, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(16, 12), QPointF(16, 21));
+    p.drawLine(QPointF(16, 21), QPointF(12, 17));
+    p.drawLine(QPointF(16, 21), QPointF(20, 17));
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(QColor(200, 150, 90));
+    QPainterPath box;
+    box.moveTo(3, 18);
+    box.lineTo(9, 18);
+    box.lineTo(11, 23);
+    box.lineTo(21, 23);
+    box.lineTo(23, 18);
+    box.lineTo(29, 18);
+    box.lineTo(29, 30);
+    box.lineTo(3, 30);
+    box.closeSubpath();
+    p.drawPath(box);
+}
+
 void drawFace(QPainter& p) {
     p.setPen(QPen(kInk, 1.2));
     p.setBrush(QColor(250, 215, 160));
@@ -348,6 +395,12 @@ QPixmap glyphPixmap(Glyph glyph, double factor) {
             break;
         case Glyph::Map:
             drawMap(p);
+            break;
+        case Glyph::People:
+            drawRegister(p);
+            break;
+        case Glyph::Save:
+            drawSave(p);
             break;
     }
     return pixmap;

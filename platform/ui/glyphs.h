@@ -25,6 +25,8 @@ enum class Glyph {
     Career,     ///< 事业 tab: a rising stair
     Luck,       ///< 运程 tab: a star
     Map,        ///< 布局 tab: the twelve-palace grid
+    People,     ///< 档案: a bound register with a red tassel
+    Save,       ///< 保存: a sheet going down into an open box
 };
 
 /// The picture at its design size (32 for buttons, 24 for tabs), scaled by

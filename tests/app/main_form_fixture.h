@@ -25,14 +25,15 @@ class MainFormFixture : public TempStore {
         TempStore::TearDown();
     }
 
-    /// A window's surroundings here: this store, data folder and user's
-    /// playlist, and the given sound devices (none by default); the SDL
+    /// A window's surroundings here: this store, data folder, user's
+    /// playlist and people kept, and the given sound devices (none by default); the SDL
     /// player and the one-second pause unless a test changes them.
     app::MainFormEnvironment environment(platform::SoundDeviceCounts devices = {0, 0}) const {
         return app::MainFormEnvironment{.registry = registry(),
                                         .startDir = dataDir(),
                                         .countSoundDevices = [devices] { return devices; },
-                                        .userPlaylist = userPlaylist()};
+                                        .userPlaylist = userPlaylist(),
+                                        .peopleFile = peopleFile()};
     }
 
     /// Starts a main window in environment, after closing the one before.

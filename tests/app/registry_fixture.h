@@ -23,6 +23,8 @@ class TempStore : public TempFolder {
     std::filesystem::path dataDir() const { return dir_ / "data"; }
     /// The user's playlist, in a folder that does not exist yet.
     std::filesystem::path userPlaylist() const { return dir_ / "user" / "kelmora" / "Music.set"; }
+    /// The people kept (档案); made at the first keep.
+    std::filesystem::path peopleFile() const { return dir_ / "user" / "kelmora" / "people.db"; }
 
     /// Writes the store with the two program keys and the given extra lines
     /// (in registry-export syntax) appended.

@@ -41,8 +41,8 @@
 # they stay after a passing run too).
 set -euo pipefail
 
-STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate board preview
-  print preview_close quit wrong_type read_only)
+STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate save board
+  preview print preview_close quit people wrong_type read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
 user=kelmora-e2e
@@ -377,12 +377,40 @@ step_calculate() {
   only_the_main_window || fail "a message after 推算: $(visible_windows | tr '\n' ' ')"
 }
 
+# 保存 under 返回 keeps the person shown in 档案, the user's own SQLite file,
+# and says so in one message box.
+people_db() { echo "$home/.local/share/kelmora/people.db"; }
+step_save() {
+  [ ! -e "$(people_db)" ] || fail "the people file was made before its first use"
+  click_design 578 90 # 保存
+  # The list is read whole first: grep -q leaving early would end the
+  # listing with SIGPIPE, a failure under pipefail.
+  a_box_over_the_main_window() {
+    local windows
+    windows=$(visible_windows)
+    grep -qx "Kelmora $screen_size" <<<"$windows" && [ "$(grep -c '^Kelmora ' <<<"$windows")" = 2 ]
+  }
+  wait_until 20 a_box_over_the_main_window || fail "保存 said nothing: $(visible_windows | tr '\n' ' ')"
+  screenshot saved
+  local box
+  box=$(as_user xdotool search --onlyvisible --name '^Kelmora$' | while read -r id; do
+    eval "$(as_user xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH)=')"
+    [ "$WIDTH" != "${screen_size%x*}" ] && echo "$id"
+  done | head -n1)
+  as_user xdotool windowfocus --sync "$box" key Return
+  wait_until 20 only_the_main_window || fail "the message of 保存 did not close"
+  local listed
+  listed=$(as_user "$prefix/bin/kelmora-cli" people list --json)
+  [ "$(wc -l <<<"$listed")" = 1 ] && grep -q '"name":"张三","male":1,"lunar":0,"leap":0,"y":1975,"m":8,"d":23,"hour":5' <<<"$listed" ||
+    fail "保存 did not keep 张三 as entered: $listed"
+}
+
 # The 布局 tab: the palace board beside the chart text, with the chart's
 # timing. Whatever the date, one 大限 is current for a birth of 1975: its
 # cell is framed in amber and its entry in the strip below the ring has a
 # warm ground; the 小限 tag is green.
 step_board() {
-  click_design 544 100 # 布局
+  click_design 544 127 # 布局
   board_shown() {
     screenshot board
     [ "$(count_colour_design "$shots/board.png" 260 115 375 355 255,236,200)" -gt 200 ] &&
@@ -390,7 +418,7 @@ step_board() {
       [ "$(count_colour_design "$shots/board.png" 260 115 375 355 20,120,80)" -gt 20 ]
   }
   wait_until 10 board_shown || fail "no board with its 大限 strip and marks in the 布局 tab"
-  click_design 60 100 # back to 性格
+  click_design 60 127 # back to 性格
 }
 
 # The preview in the result window's place: the teal box with the paper at
@@ -471,6 +499,40 @@ step_quit() {
   program_pid=
   grep -q '"Init"="1"' "$home/.config/kelmora/registry.reg" || fail "the first start was not recorded"
   grep -q '"Sound"=' "$home/.config/kelmora/registry.reg" || fail "the close wrote no settings"
+}
+
+# After a restart, 档案 finds the person kept by 保存, and opening it (Enter
+# on the chosen row) fills the entry panel and gives the same reading: the
+# header and the reading are what 推算 showed before, pixel for pixel.
+step_people() {
+  start_as_user "$work/kelmora2.log" "$work/kelmora2.err" "$prefix/bin/kelmora"
+  program_pid=$started_pid
+  wait_until 30 eval 'visible_windows | grep -qx "Kelmora $screen_size"' || fail "the program did not start again"
+  sleep 2
+  only_the_main_window || fail "a message at start: $(visible_windows | tr '\n' ' ')"
+  click_design 394 16 # 档案
+  wait_until 20 eval 'visible_windows | grep -q "^档案"' || fail "档案 opened no window: $(visible_windows | tr '\n' ' ')"
+  screenshot people
+  key Return
+  reopened() {
+    screenshot reopened
+    only_the_main_window && [ "$(pixel_design "$shots/reopened.png" 625 75)" = "157,163,200" ]
+  }
+  wait_until 20 reopened || fail "opening the person from 档案 showed no result"
+  sleep 1
+  screenshot reopened
+  # The header left of the buttons (one may show the pointer over it) and
+  # the tabs with the reading below.
+  local region differing
+  for region in "$(to_screen 530)x$(to_screen 110)+0+0" \
+    "$(to_screen 632)x$(to_screen 310)+0+$(to_screen 110)"; do
+    differing=$(compare -metric AE "$shots/calculated.png[$region]" "$shots/reopened.png[$region]" null: 2>&1 | cut -d' ' -f1)
+    [ "$differing" = 0 ] || fail "the result opened from 档案 differs from the one calculated ($differing pixels in $region)"
+  done
+  click_design 578 56 # 返回
+  click_design 592 16 # 退出
+  wait_until 20 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "退出 did not end the program"
+  program_pid=
 }
 
 # A setting of a type the program cannot read: one message box that names
