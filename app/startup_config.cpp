@@ -51,6 +51,7 @@ StartupConfig readStartupConfig(const std::filesystem::path& registry,
     config.init = text(setting::Init);
     config.sound = number(setting::Sound);
     config.music = number(setting::Music);
+    config.script = script::storedScript(text(setting::Script));
     return config;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/installed_values.h"
+#include "platform/script.h"
 
 namespace kelmora::app {
 
@@ -23,6 +24,8 @@ struct StartupConfig {
     std::string init = "0";  ///< first-run flag as stored
     std::int32_t sound = 1;
     std::int32_t music = 0;
+    /// The script of the texts, shown once the window is painted.
+    script::Script script = script::Script::Hans;
     /// Set when the settings file cannot be read: the message to show (which
     /// file, what is wrong, how to mend it). The installer's values are then
     /// in use, and neither the store nor the playlist is written.

@@ -110,6 +110,8 @@ BoardPosition boardPositionOf(int branch) {
 BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header,
                         const zelt::CivilDate& today) {
     BoardLayout board;
+    board.words = {gbk::fromUtf8("命盘"), gbk::fromUtf8("今年"), gbk::fromUtf8("明年"),
+                   gbk::fromUtf8("小限"), gbk::fromUtf8("身")};
     for (int b = 0; b < kBranchCount; ++b) {
         BoardCell& cell = board.cells[static_cast<std::size_t>(b)];
         cell.branch = b;
@@ -143,7 +145,9 @@ BoardLayout layOutBoard(const ChartInfo& info, const HeaderTexts& header,
             BoardCell& cell = board.cells[static_cast<std::size_t>(info.StarPalace[stars[i]])];
             for (auto* list : {&cell.mainStars, &cell.otherStars}) {
                 for (BoardStar& star : *list) {
-                    if (star.star == stars[i]) star.transformation = transformationMarks()[i];
+                    if (star.star != stars[i]) continue;
+                    star.transformation = transformationMarks()[i];
+                    star.transform = static_cast<int>(i);
                 }
             }
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/compose.h"
+#include "platform/script.h"
 #include "zelt/day_number.h"
 #include "zelt/zelt.h"
 
@@ -31,6 +32,7 @@ struct BoardStar {
     std::string name;            ///< e.g. "紫微"
     std::string brightness;      ///< "旺", "平", "陷" or "无"
     std::string transformation;  ///< "禄", "权", "科", "忌" standing beside it, or empty
+    int transform = -1;          ///< which of them: 0 禄 … 3 忌, or -1
 };
 
 /// One palace cell (texts GBK).
@@ -61,7 +63,19 @@ struct BoardDecade {
     bool isCurrent = false;  ///< the 大限 of the date
 };
 
+/// The board's own words (GBK).
+struct BoardWords {
+    std::string title;     ///< "命盘", over the centre
+    std::string thisYear;  ///< "今年", the tag of this year's palace
+    std::string nextYear;  ///< "明年"
+    std::string minor;     ///< "小限"
+    std::string body;      ///< "身", beside the name of 身宫
+};
+
 struct BoardLayout {
+    BoardWords words;
+    /// The script of the texts: their faces are its faces (scriptFace).
+    script::Script script = script::Script::Hans;
     std::array<BoardCell, 12> cells;   ///< by branch, 子 = 0 … 亥 = 11
     std::vector<std::string> centre;   ///< the person's data, one line each (GBK)
     std::vector<BoardDecade> decades;  ///< the twelve 大限 as they follow; none without a birth

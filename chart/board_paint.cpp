@@ -10,6 +10,7 @@
 #include "chart/board_paint.h"
 
 #include "platform/gbk.h"
+#include "platform/script_canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -49,29 +50,10 @@ constexpr std::array<Color, 4> kTransformGround{
 const char* kSong = "宋体";
 const char* kKai = "楷体_GB2312";
 
-// The board's own words, converted once.
-struct Words {
-    std::string title = gbk::fromUtf8("命盘");
-    std::string thisYear = gbk::fromUtf8("今年");
-    std::string nextYear = gbk::fromUtf8("明年");
-    std::string minor = gbk::fromUtf8("小限");
-    std::string body = gbk::fromUtf8("身");
-    std::string sample = gbk::fromUtf8("天");
-    std::array<std::string, 4> transforms{gbk::fromUtf8("禄"), gbk::fromUtf8("权"),
-                                          gbk::fromUtf8("科"), gbk::fromUtf8("忌")};
-};
-
-const Words& words() {
-    static const Words w;
-    return w;
-}
-
-int transformIndex(const std::string& mark) {
-    const auto& marks = words().transforms;
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (mark == marks[i]) return static_cast<int>(i);
-    }
-    return -1;
+// A character that measures a line of type; never drawn.
+const std::string& sample() {
+    static const std::string text = gbk::fromUtf8("天");
+    return text;
 }
 
 struct Sizes {
@@ -135,7 +117,8 @@ int tagWidth(Canvas& canvas, const std::string& word, const Sizes& sizes) {
 
 // Lays the stars of one cell; returns the bottom reached. Draws only when
 // draw is true, so the same code decides whether a size fits.
-int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& sizes, bool draw) {
+int layCell(Canvas& canvas, const BoardWords& words, const BoardCell& cell, const Rect& r,
+            const Sizes& sizes, bool draw) {
     const int pad = std::max(2, r.width / 30);
     const CanvasFont nameFont{kSong, sizes.name, cell.isLife ? kLifeName : kRule, true};
     const CanvasFont mainFont{kSong, sizes.main, kMainStar, true};
@@ -149,7 +132,7 @@ int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& s
         canvas.textOut(r.left + pad, y, cell.palaceName);
         if (cell.isBody) {
             const int left = r.left + pad + nameExtent.width + 2;
-            drawTag(canvas, words().body, left + tagWidth(canvas, words().body, sizes), y, kBodyTag,
+            drawTag(canvas, words.body, left + tagWidth(canvas, words.body, sizes), y, kBodyTag,
                     sizes);
         }
     }
@@ -163,8 +146,8 @@ int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& s
         const int markHeight = canvas.textExtent(run.star->brightness).height;
         const int markTop = top + h - markHeight;
         canvas.textOut(x + run.nameWidth, markTop, run.star->brightness);
-        const int t = transformIndex(run.star->transformation);
-        if (t >= 0) {
+        const int t = run.star->transform;
+        if (t >= 0 && t < static_cast<int>(kTransformGround.size())) {
             const int bx = x + run.nameWidth + run.markWidth + 2;
             canvas.setBrush(kTransformGround[static_cast<std::size_t>(t)]);
             canvas.fillRect({bx, markTop, run.transformWidth - 2, markHeight});
@@ -186,7 +169,7 @@ int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& s
     // Other stars: flowed into lines across the cell.
     int x = r.left + pad;
     canvas.setFont(otherFont);
-    const int lineHeight = canvas.textExtent(words().sample).height;
+    const int lineHeight = canvas.textExtent(sample()).height;
     bool lineUsed = false;
     for (const BoardStar& star : cell.otherStars) {
         const StarRun run = measureStar(canvas, star, otherFont, markFont);
@@ -205,7 +188,8 @@ int layCell(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& s
     return y;
 }
 
-void drawCellFrame(Canvas& canvas, const BoardCell& cell, const Rect& r, const Sizes& sizes) {
+void drawCellFrame(Canvas& canvas, const BoardWords& words, const BoardCell& cell, const Rect& r,
+                   const Sizes& sizes) {
     canvas.setBrush(cell.isLife ? kLifeGround : kPaper);
     canvas.setPen(kRule, 1);
     canvas.rectangle(r);
@@ -226,9 +210,9 @@ void drawCellFrame(Canvas& canvas, const BoardCell& cell, const Rect& r, const S
     }
     int tagRight = r.left + r.width - pad;
     const std::tuple<bool, const std::string*, Color> tags[] = {
-        {cell.isNextYear, &words().nextYear, kYearTag},
-        {cell.isThisYear, &words().thisYear, kYearTag},
-        {cell.isMinor, &words().minor, kMinorTag}};
+        {cell.isNextYear, &words.nextYear, kYearTag},
+        {cell.isThisYear, &words.thisYear, kYearTag},
+        {cell.isMinor, &words.minor, kMinorTag}};
     for (const auto& [on, word, ground] : tags) {
         if (on) tagRight = drawTag(canvas, *word, tagRight, r.top + pad, ground, sizes) - 3;
     }
@@ -260,13 +244,13 @@ void drawCentre(Canvas& canvas, const BoardLayout& board, const Rect& r, int cel
             height += e.height * 5 / 4;
         }
         canvas.setFont({kKai, size * 3 / 2, kTitle, true});
-        height += canvas.textExtent(words().title).height * 3 / 2;
+        height += canvas.textExtent(board.words.title).height * 3 / 2;
         if (width <= r.width * 9 / 10 && height <= r.height * 9 / 10) break;
     }
     canvas.setFont({kKai, size * 3 / 2, kTitle, true});
-    const auto title = canvas.textExtent(words().title);
+    const auto title = canvas.textExtent(board.words.title);
     int y = r.top + r.height / 14;
-    canvas.textOut(r.left + (r.width - title.width) / 2, y, words().title);
+    canvas.textOut(r.left + (r.width - title.width) / 2, y, board.words.title);
     y += title.height * 3 / 2;
     canvas.setFont({kSong, size, platform::kBlack, false});
     int left = r.left + r.width;
@@ -298,7 +282,7 @@ bool measureStrip(Canvas& canvas, const BoardLayout& board, const Rect& area, in
     plan.size = size;
     plan.columns = columns;
     canvas.setFont({kSong, size, kRule, true});
-    plan.lineHeight = canvas.textExtent(words().sample).height;
+    plan.lineHeight = canvas.textExtent(sample()).height;
     const int gap = canvas.textExtent(" ").width;
     int entryWidth = 0;
     for (const BoardDecade& d : board.decades) {
@@ -403,13 +387,15 @@ BoardFrame frameWith(const Rect& area, const StripPlan* strip) {
 
 }  // namespace
 
-BoardFrame boardFrame(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+BoardFrame boardFrame(Canvas& target, const BoardLayout& board, const Rect& area) {
     if (board.decades.empty()) return frameWith(area, nullptr);
+    platform::ScriptCanvas canvas(target, board.script);
     const StripPlan plan = planStrip(canvas, board, area);
     return frameWith(area, &plan);
 }
 
-void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
+void paintBoard(Canvas& target, const BoardLayout& board, const Rect& area) {
+    platform::ScriptCanvas canvas(target, board.script);
     const std::optional<StripPlan> plan =
         board.decades.empty() ? std::nullopt
                               : std::optional<StripPlan>(planStrip(canvas, board, area));
@@ -428,16 +414,16 @@ void paintBoard(Canvas& canvas, const BoardLayout& board, const Rect& area) {
             const Rect r = cellRect(square, cell.position);
             canvas.setFont({kSong, sizes.name, kMuted, false});
             const int branchHeight = canvas.textExtent(cell.branchName).height;
-            fits =
-                fits && layCell(canvas, cell, r, sizes, false) <= r.top + r.height - branchHeight;
+            fits = fits && layCell(canvas, board.words, cell, r, sizes, false) <=
+                               r.top + r.height - branchHeight;
         }
         if (fits) break;
     }
 
     for (const BoardCell& cell : board.cells) {
         const Rect r = cellRect(square, cell.position);
-        drawCellFrame(canvas, cell, r, sizes);
-        layCell(canvas, cell, r, sizes, true);
+        drawCellFrame(canvas, board.words, cell, r, sizes);
+        layCell(canvas, board.words, cell, r, sizes, true);
     }
     for (const BoardCell& cell : board.cells) {
         if (cell.isDecade) drawDecadeFrame(canvas, cellRect(square, cell.position), side);

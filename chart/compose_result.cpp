@@ -1,15 +1,16 @@
 #include "chart/compose_result.h"
 
+#include "chart/script_view.h"
 #include "platform/resource_module.h"
 
 namespace kelmora::chart {
 
 ComposedResult composeResult(const ChartInfo& info, const ResultSettings& settings,
-                             const TextLoader& texts) {
+                             const TextLoader& texts, const script::Converter& shown) {
     ComposedResult result;
     result.data = ComposeChart(info);
-    result.header = ComposeHeader(result.data);
-    result.reading = BuildReading(result.data, settings, texts);
+    result.header = inScript(ComposeHeader(result.data), shown);
+    result.reading = BuildReading(result.data, settings, texts, shown);
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "chart/compose.h"
 #include "chart/reading.h"
 #include "chart/result_settings.h"
+#include "platform/script.h"
 #include "zelt/zelt.h"
 
 namespace kelmora::platform {
@@ -18,7 +19,9 @@ class ResourceModule;
 
 namespace kelmora::chart {
 
-/// What one calculation shows and prints (GBK texts).
+/// What one calculation shows and prints (GBK texts). The header and the
+/// reading are in the script they are shown in; data keeps the chart's own
+/// texts, which the reading rules match.
 struct ComposedResult {
     ChartData data;
     HeaderTexts header;
@@ -26,9 +29,10 @@ struct ComposedResult {
 };
 
 /// The composition and the reading of a chart record, with the layout
-/// limits and rule ranges of settings and the texts of texts.
+/// limits and rule ranges of settings and the texts of texts, shown in the
+/// script of shown (the name as typed).
 ComposedResult composeResult(const ChartInfo& info, const ResultSettings& settings,
-                             const TextLoader& texts);
+                             const TextLoader& texts, const script::Converter& shown = {});
 
 /// The texts of a resource library by string id, as a resource load gives
 /// them (at most 1099 bytes); without a library every text is missing.

@@ -200,13 +200,13 @@ int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
 }
 
 Reading BuildReading(const ChartData& data, const ResultSettings& settings,
-                     const TextLoader& loadText) {
+                     const TextLoader& loadText, const script::Converter& shown) {
     const DefaultTexts& texts = defaults();
     Reading reading;
     auto& sections = reading.sections;
 
     if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount)
-        reading.verse = load(loadText, kVerseBaseId + data.BoneWeight);
+        reading.verse = shown.convert(load(loadText, kVerseBaseId + data.BoneWeight));
 
     const auto targets = sectionTargets(data);
     sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,
@@ -238,6 +238,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
 
     for (int s = 0; s < kSectionCount; ++s) {
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
+        for (std::string& text : sections[s].raw) text = shown.convert(text);
     }
 
     reading.totalRows = packAndTrim(sections, settings);
@@ -245,13 +246,13 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     reading.vornRich = sections[kSectionVorn].lines;
     reading.loveRich = sections[kSectionLove].lines;
     reading.powerRich = sections[kSectionPower].lines;
-    reading.luckRich.push_back(texts.thisYear);
+    reading.luckRich.push_back(shown.convert(texts.thisYear));
     reading.luckRich.insert(reading.luckRich.end(), sections[kSectionLuckThis].lines.begin(),
                             sections[kSectionLuckThis].lines.end());
-    reading.luckRich.push_back(texts.nextYear);
+    reading.luckRich.push_back(shown.convert(texts.nextYear));
     reading.luckRich.insert(reading.luckRich.end(), sections[kSectionLuckNext].lines.begin(),
                             sections[kSectionLuckNext].lines.end());
-    reading.mapRich.push_back(data.mapText());
+    reading.mapRich.push_back(shown.convert(data.mapText()));
     return reading;
 }
 

@@ -4,6 +4,7 @@
 
 #include "chart/chart_data.h"
 #include "chart/result_settings.h"
+#include "platform/script.h"
 
 #include <array>
 #include <functional>
@@ -58,11 +59,14 @@ inline constexpr std::size_t kMaxResourceTextBytes = 1099;
 /// (empty when the chart has none).
 std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data);
 
-/// The whole reading of a composed chart. Settings out of sense are made
-/// usable: a "WordPerRow" below 1 acts as 42, negative row limits, floors and
-/// rows per page act as 0, and ids outside 1-508 are skipped.
+/// The whole reading of a composed chart, in the script of shown. The rules
+/// match the chart's own (simplified) texts; the texts they give, the
+/// defaults and the headings are converted before they are packed, so rows
+/// are counted and trimmed on the texts as shown. Settings out of sense are
+/// made usable: a "WordPerRow" below 1 acts as 42, negative row limits,
+/// floors and rows per page act as 0, and ids outside 1-508 are skipped.
 Reading BuildReading(const ChartData& data, const ResultSettings& settings,
-                     const TextLoader& loadText);
+                     const TextLoader& loadText, const script::Converter& shown = {});
 
 /// Texts of the rules start ≤ id < end that match target, in id order, of a
 /// family of rules only the most specific that matches (RuleFamilies). A rule

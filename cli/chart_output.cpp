@@ -47,6 +47,19 @@ Json destinyToJson(const chart::Destiny& d) {
     return json;
 }
 
+// Every text of a JSON value in a script, the name's excepted.
+void convertTexts(Json& json, const script::Converter& shown) {
+    if (json.is_string()) {
+        json = gbk::toUtf8(shown.convert(gbk::fromUtf8(json.get<std::string>())));
+    } else if (json.is_object()) {
+        for (auto& [key, value] : json.items()) {
+            if (key != "Name") convertTexts(value, shown);
+        }
+    } else if (json.is_array()) {
+        for (Json& value : json) convertTexts(value, shown);
+    }
+}
+
 // "子女(寅)": the palace on a branch, as the palace chart names it.
 std::string palaceAt(const chart::Destiny& d, int branch) {
     return gbk::toUtf8(chart::palaceLabel(chart::palaceOnBranch(d, branch)) + "(" +
@@ -92,7 +105,7 @@ std::string decadeTable(const chart::Destiny& d) {
 
 }  // namespace
 
-Json chartToJson(const ChartInfo& c) {
+Json chartToJson(const ChartInfo& c, const script::Converter& shown) {
     Json json{
         {"Name", utf8(c.Name)},
         {"IsMale", c.IsMale},
@@ -122,12 +135,15 @@ Json chartToJson(const ChartInfo& c) {
     if (const auto destiny = chart::destinyOf(c, zelt::today())) {
         json["Destiny"] = destinyToJson(*destiny);
     }
+    if (shown.script() != script::Script::Hans) convertTexts(json, shown);
     return json;
 }
 
 // The readable chart speaks the program's own words: the summary lines of
 // the result window, the weekday, the year branches and the palace chart.
-std::string chartToText(const ChartInfo& c) {
+// In another script the text is converted whole around the name, which the
+// first line holds before anything else.
+std::string chartToText(const ChartInfo& c, const script::Converter& shown) {
     const chart::ChartData data = chart::ComposeChart(c);
     const chart::HeaderTexts header = chart::ComposeHeader(data);
     std::string t;
@@ -138,7 +154,8 @@ std::string chartToText(const ChartInfo& c) {
     if (destiny) t += destinyLines(*destiny);
     t += "命盘：\n" + gbk::toUtf8(header.mapText) + '\n';
     if (destiny) t += decadeTable(*destiny);
-    return t;
+    if (shown.script() == script::Script::Hans) return t;
+    return gbk::toUtf8(shown.convertAround(gbk::fromUtf8(t), c.Name));
 }
 
 std::string refusalText(std::int32_t validity) {

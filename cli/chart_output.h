@@ -6,15 +6,18 @@
 #include <string>
 
 #include "cli/json.h"
+#include "platform/script.h"
 #include "zelt/zelt.h"
 
 namespace kelmora::cli {
 
-/// Every ChartInfo field by its name (reserved slots left out); texts UTF-8.
-Json chartToJson(const ChartInfo& chart);
+/// Every ChartInfo field by its name (reserved slots left out); texts UTF-8,
+/// in the script of shown except the name, which stays as typed.
+Json chartToJson(const ChartInfo& chart, const script::Converter& shown = {});
 
-/// Several lines of readable Chinese (UTF-8), ending in a newline.
-std::string chartToText(const ChartInfo& chart);
+/// Several lines of readable Chinese (UTF-8), ending in a newline, in the
+/// script of shown; the name stays as typed.
+std::string chartToText(const ChartInfo& chart, const script::Converter& shown = {});
 
 /// Why IsValid refused a record, in Chinese with an English gloss (UTF-8).
 std::string refusalText(std::int32_t validity);

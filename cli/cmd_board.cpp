@@ -11,10 +11,12 @@
 #include "chart/board_layout.h"
 #include "chart/board_paint.h"
 #include "chart/compose.h"
+#include "chart/script_view.h"
 #include "cli/birth_input.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
+#include "cli/script_option.h"
 #include "platform/atomic_file.h"
 #include "platform/painter_canvas.h"
 #include "zelt/today.h"
@@ -29,7 +31,8 @@ std::string usage() {
            std::string(birthFlagsUsage().substr(1)) +
            "      (--svg 文件 | --png 文件 [--size 像素])   写出命盘图 (write the board: SVG with "
            "text as text, or PNG; --size is the PNG's side, default 1000)\n"
-           "      [--resources 路径]   接受而不使用：命盘图不需要资源库 (accepted, not used)\n";
+           "      [--resources 路径]   接受而不使用：命盘图不需要资源库 (accepted, not used)\n" +
+           scriptFlagUsage();
 }
 
 constexpr int kSvgSide = 800;
@@ -93,7 +96,7 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
     if (CommandRun::asksForHelp(args)) return run.help();
     // --resources is taken like everywhere and not used: the board needs no texts.
     const CommandLine line =
-        readCommandLine(args, {.birth = true, .valued = {"--svg", "--png", "--size"}});
+        readCommandLine(args, {.birth = true, .valued = {"--svg", "--png", "--size", kScriptFlag}});
     if (!line.problem.empty()) return run.usageError(line.problem);
     const BirthParse parsed = line.birth();
     if (!parsed.birth) return run.usageError(parsed.error);
@@ -111,14 +114,17 @@ int runBoard(std::span<const std::string_view> args, CommandIo io) {
     }
     if (svgPath.empty() == pngPath.empty())
         return run.usageError("请给出 --svg 或 --png 之一 (give one of --svg and --png)");
+    const ChosenScript chosen = chosenScript(line, false, run);
+    if (!chosen.problem.empty()) return run.usageError(chosen.problem);
 
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, false);
     ChartInfo info;
     GetInfo(&info, &record);
-    const chart::BoardLayout board =
-        chart::layOutBoard(info, chart::ComposeHeader(chart::ComposeChart(info)), zelt::today());
+    const chart::HeaderTexts header = chart::ComposeHeader(chart::ComposeChart(info));
+    const chart::BoardLayout board = chart::inScript(
+        chart::layOutBoard(info, header, zelt::today()), chosen.shown, header.lbName);
 
     ensureGuiApplication();
     // Through the program's one file write: a device or a pipe is written

@@ -14,6 +14,7 @@
 #include "cli/gui_application.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
+#include "cli/script_option.h"
 #include "platform/gbk.h"
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
@@ -32,7 +33,8 @@ std::string usage() {
            "      [--png 文件 [--dpi N]] 页面存为 PNG，默认 96 dpi，24 至 600 (the page as a PNG)\n"
            "      [--ops]               以 JSON 行列出每个绘图操作 (every drawing operation as "
            "JSON "
-           "lines)\n"
+           "lines)\n" +
+           scriptFlagUsage() +
            "      [--resources 路径]    资源库文件 (the resource library; default: the settings "
            "store's \"Resource\", else the data folder's)\n"
            "  至少要一种输出 (at least one of --pdf, --png, --ops)。日期行取今天，或 "
@@ -108,7 +110,8 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("page", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
     const CommandLine line = readCommandLine(
-        args, {.birth = true, .switches = {"--ops"}, .valued = {"--pdf", "--png", "--dpi"}});
+        args,
+        {.birth = true, .switches = {"--ops"}, .valued = {"--pdf", "--png", "--dpi", kScriptFlag}});
     if (!line.problem.empty()) return run.usageError(line.problem);
     const std::string_view pdfFile = line.value("--pdf").value_or(std::string_view());
     const std::string_view pngFile = line.value("--png").value_or(std::string_view());
@@ -123,6 +126,8 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
     if (pdfFile.empty() && pngFile.empty() && !ops) {
         return run.usageError("没有指定输出 (no output: --pdf, --png or --ops)");
     }
+    const ChosenScript chosen = chosenScript(line, false, run);
+    if (!chosen.problem.empty()) return run.usageError(chosen.problem);
 
     const auto resources = line.value(kResourcesFlag);
     ReadingContext context;
@@ -130,13 +135,15 @@ int runPage(std::span<const std::string_view> args, CommandIo io) {
                             run)) {
         return kExitRefused;
     }
+    context.shown = chosen.shown;
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0) {
         return run.refuseBirth(validity, false);
     }
     const ReadingResult result = computeReading(record, context);
-    const print::PageContent page = print::makePageContent(
-        result.reading, result.header.headerLines, context.settings, context.preview);
+    const print::PageContent page =
+        print::makePageContent(result.reading, result.header.headerLines, context.settings,
+                               context.preview, context.shown);
     const print::PictureLoader pictures = print::resourcePictures(context.resources.get());
     const zelt::CivilDate today = zelt::today();
 

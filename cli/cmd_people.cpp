@@ -23,6 +23,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json.h"
+#include "cli/script_option.h"
 #include "people/birth_text.h"
 #include "people/exchange.h"
 #include "people/people_store.h"
@@ -40,8 +41,8 @@ std::string usage() {
            "  kelmora-cli people add" +
            std::string(birthFlagsUsage().substr(1)) +
            "      [--note 备注]   记下一人，打印编号 (keep one person, print the id)\n"
-           "  kelmora-cli people list [--json]   列出所有人；--json 每行一个对象 (everyone; JSON "
-           "lines)\n"
+           "  kelmora-cli people list [--json] [--script hans|tw|hk]   列出所有人；--json "
+           "每行一个对象 (everyone; JSON lines; the script of the text)\n"
            "  kelmora-cli people show 编号       一人的 JSON 对象 (one person as JSON)\n"
            "  kelmora-cli people remove 编号     删除一人 (remove one person)\n"
            "  kelmora-cli people export 文件     导出为 .json 或 .csv (export everyone)\n"
@@ -161,9 +162,16 @@ std::string oneLine(std::string text) {
 }
 
 int list(PeopleRun& p, std::span<const std::string_view> args) {
-    const CommandLine line = readCommandLine(args, {.switches = {"--json"}});
+    const CommandLine line =
+        readCommandLine(args, {.switches = {"--json"}, .valued = {kScriptFlag}});
     if (!line.problem.empty()) return p.run.usageError(line.problem);
     const bool asJson = line.has("--json");
+    // JSON holds no words of the program's own: only the text takes a script.
+    const ChosenScript chosen = chosenScript(line, asJson, p.run);
+    if (!chosen.problem.empty()) return p.run.usageError(chosen.problem);
+    const auto shown = [&chosen](const std::string& utf8) {
+        return shownUtf8(chosen.shown, utf8);
+    };
     std::vector<Person> everyone;
     if (PeopleStore* store = p.open(false)) {
         auto all = store->all();
@@ -173,14 +181,15 @@ int list(PeopleRun& p, std::span<const std::string_view> args) {
         return *p.failed;
     }
     std::ostream& out = p.run.io.out;
-    if (!asJson) out << "编号\t姓名\t性别\t生辰\t备注\n";
+    if (!asJson) out << shown("编号\t姓名\t性别\t生辰\t备注") << '\n';
     for (const Person& person : everyone) {
         if (asJson) {
             out << jsonText(people::personJson(person, true)) << '\n';
         } else {
+            // The name and the note as typed.
             out << person.id << '\t' << oneLine(person.birth.name) << '\t'
-                << people::sexText(person.birth) << '\t' << people::birthText(person.birth) << '\t'
-                << oneLine(person.note) << '\n';
+                << shown(people::sexText(person.birth)) << '\t'
+                << shown(people::birthText(person.birth)) << '\t' << oneLine(person.note) << '\n';
         }
     }
     out.flush();

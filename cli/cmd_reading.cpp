@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
+#include "cli/script_option.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
 #include "platform/settings_store.h"
@@ -28,7 +29,8 @@ std::string usage() {
     return "用法 (usage):\n"
            "  kelmora-cli reading" +
            std::string(birthFlagsUsage().substr(1)) +
-           "      [--json]             以一个 JSON 对象输出 (one JSON object)\n"
+           "      [--json]             以一个 JSON 对象输出 (one JSON object)\n" +
+           scriptFlagUsage() +
            "      [--resources 路径]   资源库文件 (the resource library; default: the "
            "settings store's \"Resource\", else the data folder's)\n"
            "  kelmora-cli reading --batch [--json] [--resources 路径]   标准输入每行一个 JSON 对象 "
@@ -44,7 +46,7 @@ using Result = ReadingResult;
 
 // Written straight as text: a reading holds thousands of bytes of text, and
 // batches of them are read by the thousand.
-std::string readingJson(const Result& r) {
+std::string readingJson(const Result& r, const script::Converter& shown) {
     JsonWriter json;
     auto texts = [&json](const std::vector<std::string>& gbkTexts) {
         json.beginArray();
@@ -52,7 +54,10 @@ std::string readingJson(const Result& r) {
         json.endArray();
     };
     json.beginObject().key("DATA").beginArray();
-    for (int i = 0; i < chart::kDataCount; ++i) json.value(utf8(r.data.at(i)));
+    // The chart's own texts in the script too, the name as typed.
+    for (int i = 0; i < chart::kDataCount; ++i) {
+        json.value(utf8(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i))));
+    }
     json.endArray();
     json.key("header");
     texts(r.header.headerLines);
@@ -83,11 +88,11 @@ std::string readingJson(const Result& r) {
     return json.take();
 }
 
-std::string toText(const Result& r) {
+std::string toText(const Result& r, const script::Converter& shown) {
     std::string text;
     auto line = [&text](const std::string& gbkLine) { text += utf8(gbkLine) + "\n"; };
     auto tab = [&](const char* caption, const std::vector<std::string>& lines) {
-        text += std::string("\n【") + caption + "】\n";
+        text += "\n" + shownUtf8(shown, std::string("【") + caption + "】") + "\n";
         for (const auto& l : lines) line(l);
     };
     for (const auto& l : r.header.headerLines) line(l);
@@ -97,7 +102,8 @@ std::string toText(const Result& r) {
     tab("事业", r.reading.powerRich);
     tab("运程", r.reading.luckRich);
     tab("布局", r.reading.mapRich);
-    text += "\n共 " + std::to_string(r.reading.totalRows) + " 行 (rows)\n";
+    text +=
+        "\n" + shownUtf8(shown, "共 " + std::to_string(r.reading.totalRows) + " 行") + " (rows)\n";
     return text;
 }
 
@@ -106,11 +112,14 @@ std::string toText(const Result& r) {
 int runReading(std::span<const std::string_view> args, CommandIo io) {
     const CommandRun run("reading", usage(), io);
     if (CommandRun::asksForHelp(args)) return run.help();
-    const CommandLine line =
-        readCommandLine(args, {.birth = true, .switches = {"--json", "--batch"}});
+    const CommandLine line = readCommandLine(
+        args, {.birth = true, .switches = {"--json", "--batch"}, .valued = {kScriptFlag}});
     if (!line.problem.empty()) return run.usageError(line.problem);
     const bool batch = line.has("--batch");
     const bool asJson = line.has("--json");
+    // Batch lines are JSON.
+    const ChosenScript chosen = chosenScript(line, asJson || batch, run);
+    if (!chosen.problem.empty()) return run.usageError(chosen.problem);
     std::optional<BirthInput> birth;
     if (!batch) {
         const BirthParse parsed = line.birth();
@@ -126,10 +135,11 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
                             run)) {
         return kExitRefused;
     }
+    context.shown = chosen.shown;
 
     if (batch) {
         return runBatchTextLines(io, [&context](const BirthData& record) {
-            return readingJson(computeReading(record, context));
+            return readingJson(computeReading(record, context), context.shown);
         });
     }
 
@@ -137,7 +147,7 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     const Result result = computeReading(record, context);
-    io.out << (asJson ? readingJson(result) + "\n" : toText(result));
+    io.out << (asJson ? readingJson(result, context.shown) + "\n" : toText(result, context.shown));
     return kExitOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/data_dir.h"
 #include "app/installed_values.h"
+#include "chart/script_view.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 
@@ -50,7 +51,7 @@ ReadingResult computeReading(const BirthData& record, const ReadingContext& cont
     ChartInfo info;
     GetInfo(&info, &record);
     return chart::composeResult(info, context.settings,
-                                chart::libraryTexts(context.resources.get()));
+                                chart::libraryTexts(context.resources.get()), context.shown);
 }
 
 }  // namespace kelmora::cli

@@ -9,6 +9,7 @@
 #include "chart/result_settings.h"
 #include "cli/commands.h"
 #include "platform/resource_module.h"
+#include "platform/script.h"
 #include "print/preview_settings.h"
 #include "zelt/zelt.h"
 
@@ -19,6 +20,7 @@ struct ReadingContext {
     std::unique_ptr<platform::ResourceModule> resources;
     chart::ResultSettings settings;
     print::PreviewSettings preview;
+    script::Converter shown;  ///< the script of what the run prints
 };
 
 /// The resource library from --resources (haveFlag), else the store's
@@ -33,7 +35,8 @@ struct ReadingContext {
 bool loadReadingContext(std::string_view resourcesFlag, bool haveFlag, ReadingContext& context,
                         const CommandRun& run);
 
-/// The composition and the reading of one accepted birth record.
+/// The composition and the reading of one accepted birth record, its header
+/// and reading in the context's script (the chart's own texts as they are).
 using ReadingResult = chart::ComposedResult;
 
 ReadingResult computeReading(const BirthData& record, const ReadingContext& context);

@@ -22,6 +22,15 @@ constexpr std::array kSubstitutions{
     Substitution{"宋体", {"DejaVu Serif Condensed", "AR PL SungtiL GB", "WenQuanYi Zen Hei Mono"}},
     Substitution{"楷体_GB2312", {"P052", "AR PL KaitiM GB", "WenQuanYi Zen Hei Mono"}},
     Substitution{"MS Sans Serif", {"DejaVu Sans", "WenQuanYi Zen Hei Mono", "WenQuanYi Zen Hei"}},
+    // The traditional counterparts (scriptFace): Chinese faces of the same
+    // style that hold every traditional form of their region, so a line never
+    // falls back to another face. The Big5 faces hold Taiwan's forms; Hong
+    // Kong's (説, 鋭, 着 …) are in Noto's Hong Kong Ming face and in the
+    // Unicode Kai face. Each needs a Latin face of its own (see above).
+    Substitution{"新細明體", {"Nimbus Roman", "AR PL Mingti2L Big5", "Noto Serif CJK TC"}},
+    Substitution{"標楷體", {"C059", "AR PL KaitiM Big5", "AR PL UKai TW"}},
+    Substitution{"新細明體_HKSCS", {"DejaVu Serif", "Noto Serif CJK HK", "Noto Serif CJK TC"}},
+    Substitution{"標楷體_HKSCS", {"URW Bookman", "AR PL UKai HK", "Noto Serif CJK HK"}},
 };
 
 }  // namespace

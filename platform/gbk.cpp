@@ -219,6 +219,15 @@ std::string fromUtf8(std::string_view utf8) {
     return convert(Utf8ToGbk, utf8, "?", utf8SequenceLength);
 }
 
+std::optional<std::string> fromUtf8Exact(std::string_view utf8) {
+    Converter converter("GBK", "UTF-8");
+    std::string out;
+    const char* in = utf8.data();
+    std::size_t inLeft = utf8.size();
+    if (!converter.run(in, inLeft, out)) return std::nullopt;
+    return out;
+}
+
 std::string fromUtf16(std::u16string_view utf16) {
     return convert(Utf16ToGbk, bytesOf(utf16), "?", utf16CharLength);
 }

@@ -4,6 +4,7 @@
 // become "?"; invalid input bytes become "?" too, so no text is ever dropped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace kelmora::gbk {
 
 /// UTF-8 → GBK. Unrepresentable characters and malformed UTF-8 become '?'.
 std::string fromUtf8(std::string_view utf8);
+
+/// UTF-8 → GBK when GBK holds every character, else nothing: for callers
+/// that keep their own text rather than accept a '?'.
+std::optional<std::string> fromUtf8Exact(std::string_view utf8);
 
 /// UTF-16 (as in a resource string table) → GBK, '?' for what GBK lacks.
 std::string fromUtf16(std::u16string_view utf16);

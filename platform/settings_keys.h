@@ -83,6 +83,9 @@ inline constexpr TextSetting DefaultFront{kVorn20Key, "Frame", "DefaultFront", "
 inline constexpr TextSetting Init{kVorn20Key, "Frame", "Init", "0", "0"};
 inline constexpr IntegerSetting Sound{kVorn20Key, "Frame", "Sound", 1, 1};
 inline constexpr IntegerSetting Music{kVorn20Key, "Frame", "Music", 0, 0};
+// The script texts are shown in: "hans" (简体), "tw" or "hk" (繁體 of Taiwan
+// or Hong Kong); an unknown value reads as "hans".
+inline constexpr TextSetting Script{kVorn20Key, "Frame", "Script", "hans", "hans"};
 
 // The preview: the page's background picture and its border (0 … 5). The two
 // sections are one, as section names ignore case.
@@ -121,12 +124,12 @@ using AnySetting = std::variant<const TextSetting*, const IntegerSetting*, const
 inline constexpr std::array kSettings = std::to_array<AnySetting>({
     &setting::Methd,       &setting::Resource,   &setting::MusicList,    &setting::Back,
     &setting::DefaultBack, &setting::Front,      &setting::DefaultFront, &setting::Init,
-    &setting::Sound,       &setting::Music,      &setting::BackGnd,      &setting::Border,
-    &setting::RowPerPage,  &setting::WordPerRow, &setting::VornMaxRow,   &setting::VornMinRow,
-    &setting::LoveMaxRow,  &setting::LoveMinRow, &setting::PowerMaxRow,  &setting::PowerMinRow,
-    &setting::LuckMaxRow,  &setting::LuckMinRow, &setting::DispMap,      &setting::VornStart,
-    &setting::VornEnd,     &setting::LoveStart,  &setting::LoveEnd,      &setting::PowerStart,
-    &setting::PowerEnd,    &setting::LuckStart,  &setting::LuckEnd,
+    &setting::Sound,       &setting::Music,      &setting::Script,       &setting::BackGnd,
+    &setting::Border,      &setting::RowPerPage, &setting::WordPerRow,   &setting::VornMaxRow,
+    &setting::VornMinRow,  &setting::LoveMaxRow, &setting::LoveMinRow,   &setting::PowerMaxRow,
+    &setting::PowerMinRow, &setting::LuckMaxRow, &setting::LuckMinRow,   &setting::DispMap,
+    &setting::VornStart,   &setting::VornEnd,    &setting::LoveStart,    &setting::LoveEnd,
+    &setting::PowerStart,  &setting::PowerEnd,   &setting::LuckStart,    &setting::LuckEnd,
 });
 
 }  // namespace kelmora::platform

@@ -8,6 +8,7 @@
 
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
+#include "platform/script_canvas.h"
 #include "print/page_rows.h"
 
 namespace kelmora::print {
@@ -96,6 +97,20 @@ Margins marginsOf(Scale s, int W, int H) {
 
 }  // namespace
 
+PageWords pageWords(const script::Converter& shown) {
+    const auto word = [&shown](const char* utf8) { return shown.convert(gbkText(utf8)); };
+    PageWords words;
+    words.verse = word("诗曰");
+    words.labels = {{{word("性"), word("格")},
+                     {word("婚"), word("姻")},
+                     {word("事"), word("业")},
+                     {word("运"), word("程")}}};
+    words.thisYear = word("今年：");
+    words.nextYear = word("明年：");
+    words.date = {word("推算日期："), word(" 年 "), word(" 月 "), word(" 日")};
+    return words;
+}
+
 platform::TextExtent pageCharacterCell(Canvas& canvas, float z) {
     canvas.setFont({kPaperFace, T(10 * static_cast<double>(z)), platform::kBlack, false});
     const int charH = canvas.textExtent(gbkText("测试字高")).height;
@@ -119,8 +134,11 @@ BorderPlaces borderPlaces(float z, int W, int H, platform::TextExtent cell, int 
 
 PageContent makePageContent(const chart::Reading& reading,
                             const std::vector<std::string>& headerLines,
-                            const chart::ResultSettings& settings, const PreviewSettings& preview) {
+                            const chart::ResultSettings& settings, const PreviewSettings& preview,
+                            const script::Converter& shown) {
     PageContent page;
+    page.words = pageWords(shown);
+    page.script = shown.script();
     page.headerLines = headerLines;
     page.verse = reading.verse;
     const std::array<int, chart::kSectionCount> minimums{settings.VornMinRow, settings.LoveMinRow,
@@ -138,14 +156,15 @@ PageContent makePageContent(const chart::Reading& reading,
     return page;
 }
 
-std::string DateLine(const zelt::CivilDate& date) {
-    return gbkText("推算日期：") + std::to_string(date.year) + gbkText(" 年 ") +
-           std::to_string(date.month) + gbkText(" 月 ") + std::to_string(date.day) + gbkText(" 日");
+std::string DateLine(const zelt::CivilDate& date, const PageWords& words) {
+    return words.date[0] + std::to_string(date.year) + words.date[1] + std::to_string(date.month) +
+           words.date[2] + std::to_string(date.day) + words.date[3];
 }
 
-PageReport DrawPage(const PageContent& page, Canvas& canvas, float z, int W, int H,
+PageReport DrawPage(const PageContent& page, Canvas& target, float z, int W, int H,
                     const PictureLoader& pictures, const zelt::CivilDate& today) {
     PageReport report;
+    platform::ScriptCanvas canvas(target, page.script);
     const int wordPerRow = page.wordPerRow >= 1 ? page.wordPerRow : chart::kDefaultWordPerRow;
     auto rowsOf = [&page](int section) {
         return std::clamp(page.rows[static_cast<std::size_t>(section)], 0, kMaxSectionRows);
@@ -222,25 +241,24 @@ PageReport DrawPage(const PageContent& page, Canvas& canvas, float z, int W, int
     // its box (the division before the multiplication by rowH).
     canvas.setFont(font);
     const int labelX = T(colL + 15.0 * kx);
-    canvas.textOut(T(colL + 10.0 * kx), add(yA, rowH / 2), gbkText("诗曰"));
+    canvas.textOut(T(colL + 10.0 * kx), add(yA, rowH / 2), page.words.verse);
     struct Label {
-        const char* first;
-        const char* second;
         int boxTop;
         int rows;
     };
     const Label labels[] = {
-        {"性", "格", yB, rowsOf(chart::kSectionVorn)},
-        {"婚", "姻", yC, rowsOf(chart::kSectionLove)},
-        {"事", "业", yD, rowsOf(chart::kSectionPower)},
-        {"运", "程", yE, luckRows},
+        {yB, rowsOf(chart::kSectionVorn)},
+        {yC, rowsOf(chart::kSectionLove)},
+        {yD, rowsOf(chart::kSectionPower)},
+        {yE, luckRows},
     };
-    for (const Label& label : labels) {
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        const Label& label = labels[i];
         canvas.textOut(labelX, add(label.boxTop, static_cast<long long>(label.rows / 3) * rowH),
-                       gbkText(label.first));
+                       page.words.labels[i][0]);
         canvas.textOut(labelX,
                        add(label.boxTop, static_cast<long long>((2 * label.rows) / 3) * rowH),
-                       gbkText(label.second));
+                       page.words.labels[i][1]);
     }
 
     // 10. Verse, bold; everything after it is regular.
@@ -257,14 +275,14 @@ PageReport DrawPage(const PageContent& page, Canvas& canvas, float z, int W, int
     drawParagraphs(canvas, lines[chart::kSectionLove], wordPerRow, textX, add(yC, rowH / 2), rowH);
     drawParagraphs(canvas, lines[chart::kSectionPower], wordPerRow, textX, add(yD, rowH / 2), rowH);
     y = add(yE, rowH / 2);
-    canvas.textOut(textX, y, gbkText("今年："));
+    canvas.textOut(textX, y, page.words.thisYear);
     y = drawParagraphs(canvas, lines[chart::kSectionLuckThis], wordPerRow, textX, add(y, rowH),
                        rowH);
-    canvas.textOut(textX, y, gbkText("明年："));
+    canvas.textOut(textX, y, page.words.nextYear);
     drawParagraphs(canvas, lines[chart::kSectionLuckNext], wordPerRow, textX, add(y, rowH), rowH);
 
     // 12. Date line below the table.
-    canvas.textOut(T(colL + 400.0 * kx), add(yF, (3LL * rowH) / 4), DateLine(today));
+    canvas.textOut(T(colL + 400.0 * kx), add(yF, (3LL * rowH) / 4), DateLine(today, page.words));
     return report;
 }
 

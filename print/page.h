@@ -14,6 +14,7 @@
 #include "chart/reading.h"
 #include "chart/result_settings.h"
 #include "platform/canvas.h"
+#include "platform/script.h"
 #include "print/preview_settings.h"
 #include "zelt/day_number.h"
 
@@ -26,8 +27,25 @@ inline constexpr int kPaperHeight = 1123;
 /// bottom already, and positions stay within range whatever the settings say.
 inline constexpr int kMaxSectionRows = 1000;
 
+/// The page's own words (GBK), in the script the page is shown in.
+struct PageWords {
+    std::string verse;  ///< "诗曰"
+    /// The two characters of each section's label: 性格, 婚姻, 事业, 运程.
+    std::array<std::array<std::string, 2>, 4> labels;
+    std::string thisYear;  ///< "今年："
+    std::string nextYear;  ///< "明年："
+    /// The date line's words: "推算日期：", " 年 ", " 月 ", " 日".
+    std::array<std::string, 4> date;
+};
+
+/// The page's words in the script of shown (简体 when none is given).
+PageWords pageWords(const script::Converter& shown = {});
+
 /// What the page shows (GBK texts), taken from the result window.
 struct PageContent {
+    PageWords words = pageWords();
+    /// The script of the texts: their faces are its faces (scriptFace).
+    script::Script script = script::Script::Hans;
     std::vector<std::string> headerLines;
     std::string verse;
     /// Paragraphs of the sections in reading order: 性格, 婚姻, 事业, 今年, 明年.
@@ -42,10 +60,12 @@ struct PageContent {
 
 /// The page of a reading: each section's rows raised to its minimum
 /// ("LuckMinRow" for both luck sections) and capped at kMaxSectionRows; the
-/// pictures named by the preview settings.
+/// pictures named by the preview settings; the page's words in the script of
+/// shown, which the reading and the header lines are already in.
 PageContent makePageContent(const chart::Reading& reading,
                             const std::vector<std::string>& headerLines,
-                            const chart::ResultSettings& settings, const PreviewSettings& preview);
+                            const chart::ResultSettings& settings, const PreviewSettings& preview,
+                            const script::Converter& shown = {});
 
 /// A picture of the resource library by name. Throws
 /// platform::ResourceNotFound when the library lacks it.
@@ -97,7 +117,7 @@ BorderPlaces borderPlaces(float z, int W, int H, platform::TextExtent cell, int 
 PageReport DrawPageBack(const PageContent& page, platform::Canvas& canvas, int W, int H,
                         const PictureLoader& pictures);
 
-/// "推算日期：2000 年 11 月 15 日" (GBK).
-std::string DateLine(const zelt::CivilDate& date);
+/// "推算日期：2000 年 11 月 15 日" (GBK), in the words given.
+std::string DateLine(const zelt::CivilDate& date, const PageWords& words = pageWords());
 
 }  // namespace kelmora::print

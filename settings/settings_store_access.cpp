@@ -27,6 +27,12 @@ std::string writeBorder(const std::filesystem::path& registry, int index) {
     return store.writeProblem();
 }
 
+std::string writeScript(const std::filesystem::path& registry, script::Script script) {
+    RegIniFile store(registry, platform::kVorn20Key);
+    if (store.Write(platform::setting::Script, script::scriptName(script))) return {};
+    return store.writeProblem();
+}
+
 std::string readPlaylistPath(const std::filesystem::path& registry) {
     return RegIniFile(registry, platform::kVornKey).Read(platform::setting::MusicList);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/script.h"
+
 namespace kelmora::settings {
 
 enum class Picture { Back, Front };
@@ -29,6 +31,10 @@ PictureChoice pictureToApply(bool defaultTicked, const std::string& chosenFile);
 /// why not (its base key missing, the file damaged or not writable), naming
 /// the file and the cause.
 std::string writeBorder(const std::filesystem::path& registry, int index);
+
+/// Stores the script of the texts as "Frame"/"Script" ("hans", "tw" or
+/// "hk"). Empty when written; else why not, like writeBorder.
+std::string writeScript(const std::filesystem::path& registry, script::Script script);
 
 /// The playlist file the start-up reads: "Vorn2.0"/"MusicList" below
 /// "SOFTWARE\Vorn" (UTF-8); empty when it is not set.

@@ -9,10 +9,11 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "platform/ui/script_widgets.h"
 
 namespace kelmora::app {
 
-void showHelpContents(QWidget* parent, const QString& helpFile) {
+void showHelpContents(QWidget* parent, const QString& helpFile, const script::Converter& shown) {
     static QPointer<QDialog> window;
     QFile file(helpFile);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -20,7 +21,8 @@ void showHelpContents(QWidget* parent, const QString& helpFile) {
                               platform::MessageKind::Warning);
         return;
     }
-    const QString html = QString::fromUtf8(file.readAll());
+    // Markup is ASCII, which no script changes.
+    const QString html = platform::shownText(shown, QString::fromUtf8(file.readAll()));
     if (window.isNull()) {
         window = new QDialog(parent);
         window->setObjectName(QStringLiteral("HelpWindow"));
@@ -38,6 +40,7 @@ void showHelpContents(QWidget* parent, const QString& helpFile) {
         platform::scaleBy(window, platform::screenScaleFactor(parent));
     }
     auto* browser = window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    platform::showInScript(window, shown);
     browser->setHtml(html);
     browser->scrollToAnchor(QStringLiteral("contents"));
     window->show();

@@ -4,12 +4,16 @@
 
 #include <QString>
 
+#include "platform/script.h"
+
 class QWidget;
 
 namespace kelmora::app {
 
-/// Opens (or brings forward) the help window on the file's contents page.
-/// A missing file is reported in a message box.
-void showHelpContents(QWidget* parent, const QString& helpFile);
+/// Opens (or brings forward) the help window on the file's contents page,
+/// its text and title in the script of shown. A missing file is reported in
+/// a message box.
+void showHelpContents(QWidget* parent, const QString& helpFile,
+                      const script::Converter& shown = {});
 
 }  // namespace kelmora::app

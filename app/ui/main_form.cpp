@@ -14,14 +14,18 @@
 #include "app/installed_values.h"
 #include "app/startup_config.h"
 #include "app/ui/help_window.h"
+#include "chart/script_words.h"
 #include "chart/ui/result_form.h"
 #include "people/people_access.h"
 #include "people/people_store.h"
 #include "platform/gbk_qt.h"
+#include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "platform/ui/application_look.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "platform/ui/script_widgets.h"
 #include "settings/ui/set_form.h"
 #include "ticker/ui/statustxt.h"
 
@@ -118,7 +122,9 @@ void TMainForm::startUp() {
     ApplyFront();
 
     FStatusText = FResLib ? FResLib->LoadString(0, 1100) : std::string();
+    statusDesignText_ = FStatusText;
     StartScroll();
+    if (config.script != script::Script::Hans) storedScript_ = config.script;
 
     platform::scaleBy(this, platform::screenScaleFactor(this));
     placeOnScreen();
@@ -200,6 +206,22 @@ void TMainForm::FormClose() {
     }
 }
 
+const script::Converter& TMainForm::applyScript(script::Script script) {
+    script::Loaded loaded = chart::loadDisplayScript(script);
+    if (!loaded.converter) {
+        showMessage(this, QString::fromStdString(loaded.problem + "；仍以简体显示"),
+                    MessageKind::Warning);
+        loaded.converter = script::Converter();
+    }
+    FScript = *loaded.converter;
+    platform::setMessageScript(FScript);
+    platform::installQtChineseTranslations(FScript.script());
+    platform::showInScript(this, FScript);
+    FStatusText = FScript.convert(statusDesignText_);
+    StartScroll();
+    return FScript;
+}
+
 void TMainForm::StartScroll() {
     if (ticker_ != nullptr) ticker_->StartScroll(FStatusText, ui.VornStatus);
 }
@@ -209,8 +231,9 @@ void TMainForm::ExitExecute() {
 }
 
 void TMainForm::AboutExecute() {
-    showHelpContents(
-        this, QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()));
+    showHelpContents(this,
+                     QString::fromUtf8((std::filesystem::path(FStartDir) / "Plovorn.HLP").string()),
+                     FScript);
 }
 
 void TMainForm::SpeedButton4Click() {

@@ -27,9 +27,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/resource_module.h"
+#include "platform/script.h"
 #include "platform/sound/media_player.h"
 #include "platform/sound/sound_devices.h"
 #include "platform/ui/pictures.h"
@@ -152,6 +154,8 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     bool hasSoundDevice() const override { return FHasWave || FHasMidi; }
     std::vector<std::string> playlist() const override;
     void applyPlaylist(const std::vector<std::string>& entries) override;
+    const script::Converter& shownScript() const override { return FScript; }
+    const script::Converter& applyScript(script::Script script) override;
 
   public slots:
     void rb_BoyClick();
@@ -241,11 +245,17 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     std::int32_t FMusicIndex = 0;
     std::unique_ptr<platform::ResourceModule> FDataLib;
     std::unique_ptr<platform::ResourceModule> FResLib;
-    std::string FStatusText;  ///< GBK
+    std::string FStatusText;  ///< GBK, in the window's script
+    /// The script of the window's texts and of every result window opened
+    /// from now on; 简体 until the stored one ("Frame"/"Script") is loaded
+    /// after the first paint.
+    script::Converter FScript;
 
     bool settingsWritable_ = true;
     bool closed_ = false;
     bool sweptTemporaries_ = false;
+    std::string statusDesignText_;                ///< the status text as the library has it
+    std::optional<script::Script> storedScript_;  ///< applied after the first paint
     std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
     QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
     int skipsInRow_ = 0;                          ///< entries skipped since PlayNext

@@ -15,6 +15,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/glyphs.h"
+#include "platform/ui/script_widgets.h"
 #include "platform/ui/speed_button.h"
 #include "platform/ui/updown.h"
 
@@ -106,6 +107,10 @@ void TMainForm::createTopBar() {
     ui.lbVersion->setFont(designFont(kSans, 13, true));
     setColor(ui.lbVersion, QPalette::WindowText, Qt::blue);
     ui.lbVersion->adjustSize();
+    // The product's name and version are Latin in every script, in the faces
+    // they were laid out for (a traditional face's Latin face is wider).
+    platform::keepAsWritten(ui.lbTitle);
+    platform::keepAsWritten(ui.lbVersion);
 
     // The action list: the buttons of 帮助 and 退出 and the 推算 button run
     // their actions.

@@ -149,9 +149,9 @@ void TMainForm::calculate() {
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden window behind.
     // Where the store has no value, the installer's stands in, as at start-up.
-    auto result =
-        std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
-                                           previewOpener(), chart::installedResultSettings());
+    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
+                                                     previewOpener(),
+                                                     chart::installedResultSettings(), FScript);
     platform::scaleBy(result.get(), platform::screenScaleFactor(this));
     result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
     result->Compose(info);

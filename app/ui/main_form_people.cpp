@@ -12,6 +12,7 @@
 #include "people/ui/people_form.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/script_widgets.h"
 
 namespace kelmora::app {
 namespace {
@@ -60,6 +61,9 @@ void TMainForm::sbPeopleClick() {
         window->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &people::TfmPeople::openPerson, this, &TMainForm::OpenPerson);
         window->move(mapToGlobal(rect().center()) - window->rect().center());
+        // Its captions in the script shown now; the names and notes it lists
+        // are data and stay as typed.
+        platform::showInScript(window, FScript);
         peopleWindow_ = window;
         window->show();
         window->activateWindow();

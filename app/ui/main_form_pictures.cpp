@@ -73,6 +73,12 @@ void TMainForm::paintEvent(QPaintEvent*) {
             removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
         });
     }
+    // The stored script is loaded after the first paint, which OpenCC's
+    // loading never delays.
+    if (storedScript_) {
+        QTimer::singleShot(0, this, [this, script = *storedScript_] { applyScript(script); });
+        storedScript_.reset();
+    }
     // A box must not open inside a paint: it is shown once the paint is over.
     if (!pictureProblems_.isEmpty() && !pictureProblemsPending_) {
         pictureProblemsPending_ = true;

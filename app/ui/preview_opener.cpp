@@ -7,7 +7,8 @@ namespace kelmora::app {
 chart::TfmResult::PreviewOpener previewOpener() {
     return [](chart::TfmResult& result) {
         print::TfmView::openOver(&result, result.registry(), result.FResLib(), result.FData().Name,
-                                 result.FReading(), result.FHeaderLines(), result.FSettings());
+                                 result.FReading(), result.FHeaderLines(), result.FSettings(),
+                                 result.shownScript());
     };
 }
 

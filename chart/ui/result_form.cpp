@@ -7,11 +7,13 @@
 #include <QToolButton>
 
 #include "chart/board_layout.h"
+#include "chart/script_view.h"
 #include "chart/ui/board_view.h"
 #include "platform/gbk_qt.h"
 #include "platform/settings_store.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/script_widgets.h"
 #include "zelt/today.h"
 
 namespace kelmora::chart {
@@ -32,18 +34,20 @@ void showLines(QTextEdit* edit, const StringList& lines) {
 
 TfmResult::TfmResult(QWidget* owner, const std::filesystem::path& registry,
                      const platform::ResourceModule* library, PreviewOpener openPreview,
-                     const ResultSettings& whenMissing)
+                     const ResultSettings& whenMissing, script::Converter shown)
     : QWidget(owner),
       settings_(readSettings(registry, whenMissing)),
       library_(library),
       registry_(registry),
-      openPreview_(std::move(openPreview)) {
+      openPreview_(std::move(openPreview)),
+      shown_(std::move(shown)) {
     createDesign();
+    platform::showInScript(this, shown_);
     ui.PageControl1->setTabVisible(4, FShowMap());
 }
 
 void TfmResult::Compose(const ChartInfo& info) {
-    result_ = composeResult(info, settings_, libraryTexts(library_));
+    result_ = composeResult(info, settings_, libraryTexts(library_), shown_);
     const HeaderTexts& header = result_.header;
     const std::pair<QLabel*, const std::string*> labels[] = {
         {ui.lbName, &header.lbName},           {ui.lbSex, &header.lbSex},
@@ -60,7 +64,10 @@ void TfmResult::Compose(const ChartInfo& info) {
     showLines(ui.PowerRich, reading.powerRich);
     showLines(ui.LuckRich, reading.luckRich);
     showLines(ui.MapRich, reading.mapRich);
-    ui.board->setBoard(layOutBoard(info, header, zelt::today()));
+    // The board is laid out on the chart's own words and converted whole,
+    // its centre around the name.
+    ui.board->setBoard(inScript(layOutBoard(info, ComposeHeader(result_.data), zelt::today()),
+                                shown_, result_.data.Name));
 }
 
 void TfmResult::SpeedButton1Click() {

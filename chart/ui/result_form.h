@@ -19,6 +19,7 @@
 
 #include "chart/compose_result.h"
 #include "chart/result_settings.h"
+#include "platform/script.h"
 #include "zelt/zelt.h"
 
 class QAction;
@@ -78,10 +79,12 @@ class TfmResult : public QWidget {
     /// Reads the section "Result" of the settings store at registry; where it
     /// has no value (or cannot be read), whenMissing's stands in. The window
     /// borrows library (the main window's resource library) for its texts;
-    /// openPreview, when given, answers "预览".
+    /// openPreview, when given, answers "预览". It shows its texts in the
+    /// script of shown for as long as it lives: a later change of the main
+    /// window's script leaves it as it is.
     TfmResult(QWidget* owner, const std::filesystem::path& registry,
               const platform::ResourceModule* library, PreviewOpener openPreview = {},
-              const ResultSettings& whenMissing = ResultSettings{});
+              const ResultSettings& whenMissing = ResultSettings{}, script::Converter shown = {});
 
     const Ui& widgets() const { return ui; }
 
@@ -104,6 +107,8 @@ class TfmResult : public QWidget {
     const platform::ResourceModule* FResLib() const { return library_; }
     /// The settings store, read again by each preview.
     const std::filesystem::path& registry() const { return registry_; }
+    /// The script of the window's texts, and of its preview.
+    const script::Converter& shownScript() const { return shown_; }
 
     // The design's names for the parts of the reading that the page prints.
     const std::string& FVerse() const { return FReading().verse; }
@@ -131,6 +136,7 @@ class TfmResult : public QWidget {
     const platform::ResourceModule* library_;
     std::filesystem::path registry_;
     PreviewOpener openPreview_;
+    script::Converter shown_;
     Keeper keep_;
 };
 

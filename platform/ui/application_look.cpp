@@ -3,30 +3,46 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QTranslator>
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/fonts.h"
 
 namespace kelmora::platform {
 
-bool installQtChineseTranslations() {
+bool installQtChineseTranslations(script::Script script) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    bool any = false;
+    const QLocale locale = script == script::Script::Hans
+                               ? QLocale(QLocale::Chinese, QLocale::China)
+                               : QLocale(QLocale::Chinese, QLocale::Taiwan);
     // qtbase holds the standard buttons and dialogs; qt_ the older catalogue
     // that some Debian builds still split them into.
+    std::vector<QTranslator*> loaded;
     for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
         auto* translator = new QTranslator(qApp);
-        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), catalogue,
-                             QStringLiteral("_"), folder) &&
-            QCoreApplication::installTranslator(translator)) {
-            any = true;
+        if (translator->load(locale, catalogue, QStringLiteral("_"), folder)) {
+            loaded.push_back(translator);
         } else {
             delete translator;
         }
     }
-    return any;
+    if (loaded.empty()) return false;
+    static std::vector<QPointer<QTranslator>> installed;
+    for (const QPointer<QTranslator>& old : installed) {
+        if (old) {
+            QCoreApplication::removeTranslator(old);
+            delete old;
+        }
+    }
+    installed.clear();
+    for (QTranslator* translator : loaded) {
+        QCoreApplication::installTranslator(translator);
+        installed.emplace_back(translator);
+    }
+    return true;
 }
 
 namespace {

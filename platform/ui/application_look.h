@@ -4,11 +4,15 @@
 // dialogs use.
 #pragma once
 
+#include "platform/script.h"
+
 namespace kelmora::platform {
 
-/// Loads Qt's Chinese translations (Debian's qt6-translations-l10n); false
-/// when they are not installed, and the standard texts stay English.
-bool installQtChineseTranslations();
+/// Loads Qt's Chinese translations (Debian's qt6-translations-l10n) for a
+/// script, in place of those loaded before: zh_CN for 简体, zh_TW for both
+/// traditional scripts (Qt has no catalogue of Hong Kong's own). False when
+/// they are not installed, and the standard texts stay as they were.
+bool installQtChineseTranslations(script::Script script = script::Script::Hans);
 
 /// The application font, the designs' "MS Sans Serif" at 13 pixels, and the
 /// margins, spacings and icons of message boxes and standard dialogs, all

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/script_widgets.h"
+
 namespace kelmora::platform {
 namespace {
 
@@ -11,9 +13,19 @@ MessageHandler& handlerSlot() {
     return handler;
 }
 
+script::Converter& scriptSlot() {
+    static script::Converter shown;
+    return shown;
+}
+
 }  // namespace
 
-void showMessage(QWidget* parent, const QString& text, MessageKind kind) {
+void setMessageScript(const script::Converter& shown) {
+    scriptSlot() = shown;
+}
+
+void showMessage(QWidget* parent, const QString& designText, MessageKind kind) {
+    const QString text = shownText(scriptSlot(), designText);
     if (const MessageHandler& handler = handlerSlot()) {
         handler(parent, kind, text);
         return;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/script.h"
+
 class QWidget;
 
 namespace kelmora::platform {
@@ -14,8 +16,13 @@ enum class MessageKind { Information, Warning, Error };
 using MessageHandler = std::function<void(QWidget* parent, MessageKind kind, const QString& text)>;
 
 /// Shows text in a modal box titled with the application's name (or hands it
-/// to the installed handler).
+/// to the installed handler), in the messages' script.
 void showMessage(QWidget* parent, const QString& text, MessageKind kind = MessageKind::Information);
+
+/// The script of every message from now on: the one the main window shows
+/// (a window opened before in another script says its messages in this one
+/// too). 简体 until set.
+void setMessageScript(const script::Converter& shown);
 
 /// Replaces the message box for tests; an empty handler restores it. Returns
 /// the previous handler.

@@ -19,6 +19,7 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "platform/ui/script_widgets.h"
 #include "print/output/page_output.h"
 #include "print/preview_settings.h"
 #include "zelt/today.h"
@@ -75,18 +76,19 @@ TfmView* TfmView::openOver(QWidget* owner, const std::filesystem::path& registry
                            const platform::ResourceModule* library, std::string gbkName,
                            const chart::Reading& reading,
                            const std::vector<std::string>& headerLines,
-                           const chart::ResultSettings& settings) {
+                           const chart::ResultSettings& settings, const script::Converter& shown) {
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden preview behind; then owner, its parent, owns it.
     auto view = std::make_unique<TfmView>(owner, registry, library, std::move(gbkName));
-    view->setPage(reading, headerLines, settings);
+    view->setPage(reading, headerLines, settings, shown);
     view->showOver(owner);
     return view.release();
 }
 
 void TfmView::setPage(const chart::Reading& reading, const std::vector<std::string>& headerLines,
-                      const chart::ResultSettings& settings) {
-    page_ = makePageContent(reading, headerLines, settings, previewSettings_);
+                      const chart::ResultSettings& settings, const script::Converter& shown) {
+    page_ = makePageContent(reading, headerLines, settings, previewSettings_, shown);
+    platform::showInScript(this, shown);
 }
 
 void TfmView::showOver(QWidget* owner) {

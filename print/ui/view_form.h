@@ -52,12 +52,13 @@ class TfmView : public QWidget {
             const platform::ResourceModule* library, std::string gbkName);
 
     /// PrintExecute's steps: a preview of the reading over owner, which owns
-    /// it, filled, scaled and shown.
+    /// it, filled, scaled and shown, in the script of shown (the reading's).
     static TfmView* openOver(QWidget* owner, const std::filesystem::path& registry,
                              const platform::ResourceModule* library, std::string gbkName,
                              const chart::Reading& reading,
                              const std::vector<std::string>& headerLines,
-                             const chart::ResultSettings& settings);
+                             const chart::ResultSettings& settings,
+                             const script::Converter& shown = {});
 
     const Ui& widgets() const { return ui; }
 
@@ -69,9 +70,11 @@ class TfmView : public QWidget {
     const std::string& FBorderHName() const { return page_.borderHName; }
     const std::string& FBorderVName() const { return page_.borderVName; }
 
-    /// The page of a reading: rows raised to the section minimums.
+    /// The page of a reading: rows raised to the section minimums; the page's
+    /// words and the preview's own captions in the script of shown, which the
+    /// reading and the header lines are in.
     void setPage(const chart::Reading& reading, const std::vector<std::string>& headerLines,
-                 const chart::ResultSettings& settings);
+                 const chart::ResultSettings& settings, const script::Converter& shown = {});
     /// Scales the preview like every window, covers owner's client area from
     /// (0, 0) with it, sets the paper to 794 × 1123 and shows it.
     void showOver(QWidget* owner);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/scaling.h"
+#include "platform/ui/script_widgets.h"
 #include "print/preview_settings.h"
 
 namespace kelmora::settings {
@@ -91,6 +93,8 @@ void TfmSet::runOpeningSteps() {
     showPicture(ui.BorderBmp, platform::PictureSource{true, borderName_, {}},
                 QStringLiteral("花边预览"));
     connect(ui.cbBorder, &QComboBox::currentIndexChanged, this, &TfmSet::cbBorderChange);
+
+    showScript(target_.shownScript().script());
 
     ui.PageControl1->setCurrentIndex(0);
 
@@ -253,6 +257,31 @@ void TfmSet::cbBorderChange() {
         borderName_ = print::borderHName(index);
         showPicture(ui.BorderBmp, platform::PictureSource{true, borderName_, {}},
                     QStringLiteral("花边预览"));
+    });
+}
+
+void TfmSet::showScript(script::Script shown) {
+    (shown == script::Script::Tw   ? ui.rbTw
+     : shown == script::Script::Hk ? ui.rbHk
+                                   : ui.rbHans)
+        ->setChecked(true);
+    platform::showInScript(this, target_.shownScript());
+}
+
+void TfmSet::Button11Click() {
+    platform::reportingErrors(this, [this] {
+        const script::Script chosen = ui.rbTw->isChecked()   ? script::Script::Tw
+                                      : ui.rbHk->isChecked() ? script::Script::Hk
+                                                             : script::Script::Hans;
+        const script::Script shown = target_.applyScript(chosen).script();
+        showScript(shown);
+        // A script that cannot be shown (its data missing, said by the
+        // owner) is not stored.
+        if (shown != chosen) return;
+        if (const std::string problem = writeScript(registry_, chosen); !problem.empty()) {
+            showMessage(this, QStringLiteral("无法保存显示设置。\n%1").arg(fromUtf8(problem)),
+                        MessageKind::Warning);
+        }
     });
 }
 

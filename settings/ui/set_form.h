@@ -18,6 +18,12 @@
 // - Music "生效" writes the file the start-up reads (named by "MusicList"),
 //   whole or not at all; a failed write is reported and changes nothing. An
 //   empty list is written, silences the music and says so in one message.
+// - The display tab ("显示") shows the script the program shows now. Its
+//   "生效" changes the main window, its status text and the dialog at once
+//   (windows open keep theirs) and stores the choice as "Frame"/"Script";
+//   a script whose data is missing is said in one message by the main
+//   window, stays unchosen and is not stored. The three choices read in
+//   their own script whatever is shown ("简体" stays 简体).
 #pragma once
 
 #include <QDialog>
@@ -36,6 +42,7 @@ class QImage;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QTabWidget;
 class QWidget;
@@ -77,6 +84,12 @@ class TfmSet : public QDialog {
         QLabel* BorderBmp = nullptr;
         QPushButton* Button10 = nullptr;  ///< 生效
         QPushButton* Button9 = nullptr;   ///< 返回
+        QWidget* TabSheet5 = nullptr;     ///< " 显 示  "
+        QRadioButton* rbHans = nullptr;   ///< 简体
+        QRadioButton* rbTw = nullptr;     ///< 繁體（台灣）
+        QRadioButton* rbHk = nullptr;     ///< 繁體（香港）
+        QPushButton* Button11 = nullptr;  ///< 生效
+        QPushButton* Button12 = nullptr;  ///< 返回
     };
 
     /// Runs the opening steps on target's current pictures and music, over
@@ -110,6 +123,7 @@ class TfmSet : public QDialog {
     void Button1Click();
     void cbBorderChange();
     void Button10Click();
+    void Button11Click();
 
   private:
     void createDesign();
@@ -117,6 +131,7 @@ class TfmSet : public QDialog {
     QWidget* createFrontTab();
     QWidget* createMusicTab();
     QWidget* createBorderTab();
+    QWidget* createScriptTab();
     void FormCreate();
     void runOpeningSteps();
     void report(const QString& problem);
@@ -126,6 +141,8 @@ class TfmSet : public QDialog {
     void defaultTicked(Picture picture);
     void applyPicture(Picture picture);
     void applyPlaylist();
+    /// Checks the choice of script and shows the dialog in the one shown now.
+    void showScript(script::Script shown);
 
     Ui ui;
     SettingsTarget& target_;

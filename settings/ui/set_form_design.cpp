@@ -1,4 +1,4 @@
-// The settings dialog's design at 420 × 233 before scaling: four tabs, each
+// The settings dialog's design at 420 × 233 before scaling: five tabs, each
 // with its preview or list on the left and its buttons in a column on the
 // right, at the positions of the window design. A further tab is a row of
 // the tab table and a function that builds its page.
@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <array>
+#include <utility>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/script_widgets.h"
 #include "print/preview_settings.h"
 #include "settings/ui/set_form.h"
 
@@ -72,6 +75,7 @@ void TfmSet::createDesign() {
         {&Ui::TabSheet2, " 前 景  ", &TfmSet::createFrontTab},
         {&Ui::TabSheet3, " 音 乐  ", &TfmSet::createMusicTab},
         {&Ui::TabSheet4, " 花 边  ", &TfmSet::createBorderTab},
+        {&Ui::TabSheet5, " 显 示  ", &TfmSet::createScriptTab},
     };
     for (const Tab& tab : tabs) {
         ui.*tab.sheet = (this->*tab.create)();
@@ -88,8 +92,9 @@ void TfmSet::createDesign() {
     connect(ui.Button6, &QPushButton::clicked, this, &TfmSet::Button6Click);
     connect(ui.Button1, &QPushButton::clicked, this, &TfmSet::Button1Click);
     connect(ui.Button10, &QPushButton::clicked, this, &TfmSet::Button10Click);
+    connect(ui.Button11, &QPushButton::clicked, this, &TfmSet::Button11Click);
     // Every "返回" closes with the cancel result; nothing applied is undone.
-    for (QPushButton* back : {ui.Button3, ui.Button4, ui.Button8, ui.Button9}) {
+    for (QPushButton* back : {ui.Button3, ui.Button4, ui.Button8, ui.Button9, ui.Button12}) {
         connect(back, &QPushButton::clicked, this, &QDialog::reject);
     }
 }
@@ -148,6 +153,24 @@ QWidget* TfmSet::createBorderTab() {
     ui.BorderBmp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui.Button10 = button(sheet, QStringLiteral("生效"), 316, 12);
     ui.Button9 = button(sheet, QStringLiteral("返回"), 316, 40);
+    return sheet;
+}
+
+QWidget* TfmSet::createScriptTab() {
+    auto* sheet = new QWidget;
+    // The names of the scripts, each in its own script, whatever is shown.
+    const std::pair<QRadioButton * Ui::*, const char*> choices[] = {
+        {&Ui::rbHans, "简体"}, {&Ui::rbTw, "繁體（台灣）"}, {&Ui::rbHk, "繁體（香港）"}};
+    int y = 20;
+    for (const auto& [member, caption] : choices) {
+        auto* choice = new QRadioButton(QString::fromUtf8(caption), sheet);
+        choice->setGeometry(20, y, 145, 17);
+        platform::keepAsWritten(choice);
+        ui.*member = choice;
+        y += 26;
+    }
+    ui.Button11 = button(sheet, QStringLiteral("生效"), 316, 12);
+    ui.Button12 = button(sheet, QStringLiteral("返回"), 316, 40);
     return sheet;
 }
 

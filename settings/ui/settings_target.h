@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/script.h"
 #include "platform/ui/pictures.h"
 #include "settings/settings_store_access.h"
 
@@ -45,6 +46,14 @@ class SettingsTarget {
     /// "生效" of the music: entries become the playlist, played from its first
     /// entry; an empty list silences the music.
     virtual void applyPlaylist(const std::vector<std::string>& entries) = 0;
+
+    /// The script the program shows its texts in now.
+    virtual const script::Converter& shownScript() const = 0;
+    /// "生效" of the script: the owner, its status text and the windows opened
+    /// from now on show script (those open keep theirs). Gives the script
+    /// shown now: 简体 when OpenCC's data is missing, which the owner says in
+    /// one message.
+    virtual const script::Converter& applyScript(script::Script script) = 0;
 };
 
 }  // namespace kelmora::settings

@@ -22,6 +22,7 @@ class MainFormFixture : public TempStore {
     void TearDown() override {
         form_.reset();
         platform::setMessageHandler(previousHandler_);
+        platform::setMessageScript({});
         TempStore::TearDown();
     }
 

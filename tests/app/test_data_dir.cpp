@@ -40,6 +40,8 @@ TEST_F(DataDir, FoundByTheEnvironmentThenBesideTheProgramThenInShare) {
         {nullptr, root_ / "build/bin/kelmora", root_ / "build/bin", "the build tree"},
         {nullptr, root_ / "usr/bin/kelmora", root_ / "usr/share/kelmora", "an installed program"},
         {nullptr, root_ / "usr/bin/kelmora-cli", root_ / "usr/share/kelmora", "the CLI too"},
+        {nullptr, root_ / "usr/games/kelmora", root_ / "usr/share/kelmora",
+         "Debian's games folder"},
     };
     for (const Case& c : cases) EXPECT_EQ(findDataDir(c.home, c.exe), c.expected) << c.why;
 }

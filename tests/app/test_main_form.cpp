@@ -1,6 +1,7 @@
 // The main window driven through its widgets on the offscreen platform: the
 // start-up and close sequences against a temporary store, the entry panel,
 // and the calculation request opening result windows.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -247,6 +249,71 @@ TEST_F(MainForm, TheFirstPaintIsFollowedByTidyingUpDeadWritersFiles) {
     }
     for (const auto& file : stale) EXPECT_FALSE(std::filesystem::exists(file)) << file;
     for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+// The stored script is applied after the first paint: the window's captions,
+// its status text and the result windows opened from then on; the name stays
+// as typed, and a window opened before a change keeps its script.
+TEST_F(MainForm, TheStoredScriptShowsAfterTheFirstPaint) {
+    writeStore(
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"Resource\"=\"" KELMORA_READING_FIXTURE
+        "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n"
+        "\"Script\"=\"tw\"\r\n");
+    TMainForm& f = start();
+    EXPECT_EQ(f.shownScript().script(), script::Script::Hans) << "OpenCC waits for the first paint";
+    messages_.clear();  // the fixture's library holds no pictures
+    f.show();
+    for (int i = 0; i < 100 && f.shownScript().script() == script::Script::Hans; ++i) QTest::qWait(10);
+    ASSERT_EQ(f.shownScript().script(), script::Script::Tw);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
+    const QList<QAbstractButton*> buttons = f.findChildren<QAbstractButton*>();
+    const auto shows = [&buttons](const QString& caption) {
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&caption](QAbstractButton* b) { return b->text() == caption; });
+    };
+    EXPECT_TRUE(shows(QStringLiteral("陽曆")));
+    EXPECT_EQ(gbk::toQString(f.statusText()), QStringLiteral("測試狀態文字"));
+
+    f.widgets().e_Year->setText(QStringLiteral("2031"));
+    f.widgets().SpeedButton5->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(),
+              QStringLiteral("無法推算，出生日期無效或超界\n\n(有效範圍：1900/01/01 —— 2030/12/31)"))
+        << "messages follow the script";
+    messages_.clear();
+
+    f.widgets().e_Name->setText(QStringLiteral("张发"));
+    f.widgets().e_Year->setText(QStringLiteral("1975"));
+    f.widgets().e_Month->setText(QStringLiteral("8"));
+    f.widgets().e_Day->setText(QStringLiteral("23"));
+    f.widgets().e_Hour->setText(QStringLiteral("5"));
+    f.widgets().SpeedButton5->click();
+    ASSERT_EQ(results().size(), 1);
+    TfmResult* traditional = results().front();
+    EXPECT_EQ(traditional->widgets().lbName->text(), QStringLiteral("张发"));
+    EXPECT_EQ(traditional->widgets().lbSolar->text(), QStringLiteral("1975年8月23日5時"));
+    EXPECT_EQ(traditional->widgets().PageControl1->tabText(2).simplified(), QStringLiteral("事 業"));
+    EXPECT_TRUE(traditional->widgets().MapRich->toPlainText().contains(QStringLiteral("命宮(")));
+
+    f.applyScript(script::Script::Hans);
+    EXPECT_EQ(traditional->widgets().lbSolar->text(), QStringLiteral("1975年8月23日5時")) << "kept";
+    f.widgets().SpeedButton5->click();
+    ASSERT_EQ(results().size(), 2);
+    EXPECT_EQ(results().back()->widgets().lbSolar->text(), QStringLiteral("1975年8月23日5时"));
+    EXPECT_TRUE(shows(QStringLiteral("阳历"))) << "the design's captions come back";
+}
+
+TEST_F(MainForm, MissingTraditionalDataIsSaidOnceAndTheWindowStaysSimplified) {
+    writeFrame("\"Init\"=\"1\"\r\n\"Script\"=\"hk\"\r\n");
+    ::setenv("KELMORA_OPENCC_DIR", dataDir().c_str(), 1);
+    TMainForm& f = start();
+    messages_.clear();  // no libraries in this store
+    f.show();
+    for (int i = 0; i < 100 && messages_.isEmpty(); ++i) QTest::qWait(10);
+    ::unsetenv("KELMORA_OPENCC_DIR");
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("OpenCC")));
+    EXPECT_EQ(f.shownScript().script(), script::Script::Hans);
 }
 
 TEST_F(MainForm, LeapBoxFollowsTheCalendarLibrary) {

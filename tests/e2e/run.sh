@@ -344,7 +344,7 @@ step_settings() {
   dialog_x=$X dialog_y=$Y
   screenshot settings
   click_dialog 150 100 # into the dialog: the background preview
-  key ctrl+shift+Tab   # the last tab, 花边, with or without the music tab
+  key ctrl+shift+Tab ctrl+shift+Tab # 花边, before the last tab 显示, with or without the music tab
   sleep 1
   click_dialog 92 52 # the border box
   key Down Down Down Down Return # 花边五

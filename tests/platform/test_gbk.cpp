@@ -36,6 +36,13 @@ TEST(Gbk, UnrepresentableAndMalformedBecomeQuestionMarks) {
     }
 }
 
+TEST(Gbk, ExactConversionRefusesWhatGbkLacks) {
+    EXPECT_EQ(fromUtf8Exact("命宮(丑)"), fromUtf8("命宮(丑)")) << "traditional forms GBK holds";
+    EXPECT_EQ(fromUtf8Exact("䴉"), std::nullopt) << "extension A";
+    EXPECT_EQ(fromUtf8Exact("a𣈶"), std::nullopt) << "extension B";
+    EXPECT_EQ(fromUtf8Exact(""), std::string());
+}
+
 TEST(Gbk, Utf16AndInvalidGbk) {
     EXPECT_EQ(toUtf8(fromUtf16(u"子丑x")), "子丑x");
     EXPECT_EQ(toUtf8(fromUtf16(u"\xD83D")), "?") << "lone surrogate";

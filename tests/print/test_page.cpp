@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "chart/compose.h"
+#include "chart/script_view.h"
+#include "chart/script_words.h"
 #include "platform/gbk.h"
 #include "platform/recording_canvas.h"
 #include "platform/resource_module.h"
 #include "tests/support/gbk_text.h"
+#include "zelt/zelt.h"
 
 namespace kelmora::print {
 namespace {
@@ -252,6 +256,62 @@ TEST(PageContent, RowsRaisedToTheMinimumsAndPicturesFromTheSettings) {
     EXPECT_EQ(page.borderHName, "ln61");
     EXPECT_EQ(page.borderVName, "ln62");
     EXPECT_EQ(page.backName, "pageback");
+}
+
+// Real readings in traditional characters, from the program's own texts:
+// every row drawn stays inside its section's box and inside the text column.
+TEST(DrawPage, InTraditionalEveryRowStaysInItsBox) {
+    const auto library = platform::ResourceModule::load(KELMORA_BUILD_DATA_DIR "/kelmora.res");
+    ASSERT_TRUE(library);
+    const auto texts = [&library](int id) {
+        return library->LoadString(static_cast<std::uint32_t>(id));
+    };
+    const chart::ResultSettings settings = chart::withInstalledRuleRanges({});
+    for (const script::Script script : {script::Script::Tw, script::Script::Hk}) {
+        const script::Loaded loaded = chart::loadDisplayScript(script);
+        ASSERT_TRUE(loaded.converter) << loaded.problem;
+        const script::Converter& shown = *loaded.converter;
+        for (int year = 1931; year <= 2030; year += 3) {
+            BirthData birth{"", year % 2, 0, year, 1 + year % 12, 1 + year % 28, year % 24, 0};
+            ChartInfo info{};
+            GetInfo(&info, &birth);
+            const chart::ChartData data = chart::ComposeChart(info);
+            const chart::Reading reading = chart::BuildReading(data, settings, texts, shown);
+            const PageContent page = makePageContent(
+                reading, chart::inScript(chart::ComposeHeader(data), shown).headerLines, settings,
+                PreviewSettings{}, shown);
+            const Drawn d = draw(page);
+            const std::vector<int> rules = d.horizontalRuleYs();
+            ASSERT_EQ(rules.size(), 6u);
+            const int rowH = 20;
+            const int textX = 155;
+            const int colR = 168 + 13 * settings.WordPerRow;
+            // Boxes: 性格 yB-yC, 婚姻 yC-yD, 事业 yD-yE, 运程 yE-yF.
+            std::array<int, 4> rowsIn{};
+            for (const op::Text& t : d.texts()) {
+                if (t.x != textX) continue;
+                ASSERT_GT(t.y, rules[1]) << year;
+                ASSERT_LE(t.y + rowH, rules[5]) << year << " " << gbk::toUtf8(t.text);
+                for (std::size_t box = 0; box < 4; ++box) {
+                    if (t.y > rules[box + 1] && t.y < rules[box + 2]) {
+                        EXPECT_LE(t.y + rowH, rules[box + 2])
+                            << year << " row crosses the rule below: " << gbk::toUtf8(t.text);
+                        ++rowsIn[box];
+                    }
+                }
+                EXPECT_LE(t.x + platform::fixedMeasure({"宋体", 10, {}, false}, t.text).width, colR)
+                    << gbk::toUtf8(t.text);
+            }
+            EXPECT_LE(rowsIn[0], page.rows[chart::kSectionVorn]) << year;
+            EXPECT_LE(rowsIn[1], page.rows[chart::kSectionLove]) << year;
+            EXPECT_LE(rowsIn[2], page.rows[chart::kSectionPower]) << year;
+            EXPECT_LE(rowsIn[3],
+                      page.rows[chart::kSectionLuckThis] + page.rows[chart::kSectionLuckNext] + 2)
+                << year << ": the two headings and the rows of both years";
+            EXPECT_EQ(d.text(page.words.thisYear).x, textX);
+            EXPECT_EQ(page.words.labels[2][1], gbk::fromUtf8("業"));
+        }
+    }
 }
 
 }  // namespace

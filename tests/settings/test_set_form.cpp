@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/ui/main_form.h"
 #include "platform/atomic_file.h"
@@ -394,6 +396,41 @@ TEST_F(SetForm, SettingsOfTheWrongTypeAreReportedWhereTheyAreRead) {
     EXPECT_TRUE(main.picture(Picture::Back).fromLibrary) << "the main window keeps its picture";
 }
 
+// The display tab: "生效" changes the main window and the dialog at once and
+// stores the choice; a script whose data is missing is said once, stays
+// unchosen and is not stored. The names of the scripts never change.
+TEST_F(SetForm, TheScriptTabShowsTheChoiceAtOnceAndStoresIt) {
+    writeSettings("");
+    TMainForm& main = start();
+    TfmSet dialog(main, &main);
+    const auto& ui = dialog.widgets();
+    EXPECT_EQ(ui.PageControl1->tabText(ui.PageControl1->indexOf(ui.TabSheet5)).simplified(),
+              QStringLiteral("显 示"));
+    EXPECT_TRUE(ui.rbHans->isChecked());
+
+    ui.rbTw->setChecked(true);
+    ui.Button11->click();
+    EXPECT_EQ(main.shownScript().script(), script::Script::Tw);
+    EXPECT_EQ(main.widgets().rb_Solar->text(), QStringLiteral("陽曆"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("設置"));
+    EXPECT_EQ(ui.bnBack->text(), QStringLiteral("選取"));
+    EXPECT_EQ(ui.rbHans->text(), QStringLiteral("简体"));
+    EXPECT_EQ(ui.rbHk->text(), QStringLiteral("繁體（香港）"));
+    EXPECT_EQ(frameValue("Script"), "tw");
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+
+    ::setenv("KELMORA_OPENCC_DIR", dataDir().c_str(), 1);
+    ui.rbHk->setChecked(true);
+    ui.Button11->click();
+    ::unsetenv("KELMORA_OPENCC_DIR");
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(QStringLiteral("OpenCC")));
+    EXPECT_TRUE(ui.rbHans->isChecked()) << "the script shown now";
+    EXPECT_EQ(main.shownScript().script(), script::Script::Hans);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置"));
+    EXPECT_EQ(frameValue("Script"), "tw") << "not stored";
+}
+
 TEST_F(SetForm, ChoicesSurviveARestart) {
     writeSettings("\"Sound\"=\"1\"\r\n");
     {
@@ -409,15 +446,23 @@ TEST_F(SetForm, ChoicesSurviveARestart) {
         chosen_ = {QStringLiteral("/music/z.wav")};
         dialog.widgets().Button5->click();
         dialog.widgets().Button1->click();
+        dialog.widgets().rbHk->setChecked(true);
+        dialog.widgets().Button11->click();
         main.close();
     }
     TMainForm& main = start({1, 1});
     EXPECT_FALSE(main.picture(Picture::Back).fromLibrary);
     EXPECT_EQ(main.picture(Picture::Back).file, mine_.string());
     EXPECT_EQ(main.playlist(), std::vector<std::string>{"/music/z.wav"});
+    EXPECT_EQ(main.shownScript().script(), script::Script::Hans) << "until the first paint";
+    main.show();
+    for (int i = 0; i < 100 && main.shownScript().script() == script::Script::Hans; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(main.shownScript().script(), script::Script::Hk);
     TfmSet dialog(main, &main);
     EXPECT_EQ(dialog.widgets().cbBorder->currentIndex(), 3);
     EXPECT_EQ(dialog.FChosenBack(), mine_.string());
+    EXPECT_TRUE(dialog.widgets().rbHk->isChecked());
 }
 
 }  // namespace
