@@ -10,18 +10,23 @@ screen pixels through Xlib (a probe takes well under a millisecond) at
 points of the window design, doubled for a 1280-wide screen: the top bar's
 blue at (300, 16) and the entry panel at (625, 75), which the result
 window's panel covers. The click comes a second and a half after the main
-window shows, as a person's would. Prints "start_ms calculate_ms rss_kib"
-per run.
+window shows, as a person's would. Then "预览" opens the preview over the
+result window and the resident memory is read again. Prints "start_ms
+calculate_ms rss_kib rss_with_preview_kib" per run.
 """
 import ctypes
 import subprocess
 import sys
 import time
 
+from proc_status import resident_kib
+
 TOP_BAR = (600, 32, (157, 163, 200))
 ENTRY_PANEL = (1250, 150, (196, 200, 221))
 RESULT_PANEL = (1250, 150, (157, 163, 200))
+PREVIEW_GROUND = (1100, 500, (0, 128, 128))
 CALCULATE = (1104, 136)  # 推算
+PREVIEW = (1150, 44)  # 预览 of the result window
 TIMEOUT_S = 60
 
 xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -71,12 +76,6 @@ def click():
     xlib.XFlush(display)
 
 
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def one_run(program):
@@ -94,17 +93,23 @@ def one_run(program):
         shown = wait_for(RESULT_PANEL)
         time.sleep(1)
         rss = resident_kib(process.pid)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(PREVIEW[0]), str(PREVIEW[1])],
+                       check=True)
+        click()
+        wait_for(PREVIEW_GROUND)
+        time.sleep(1)
+        rss_preview = resident_kib(process.pid)
     finally:
         process.terminate()
         process.wait()
-    return (painted - start) * 1000, (shown - clicked) * 1000, rss
+    return (painted - start) * 1000, (shown - clicked) * 1000, rss, rss_preview
 
 
 def main():
     program, runs = sys.argv[1], int(sys.argv[2])
     for _ in range(runs):
-        start_ms, calculate_ms, rss = one_run(program)
-        print(f"{start_ms:.0f} {calculate_ms:.0f} {rss}")
+        start_ms, calculate_ms, rss, rss_preview = one_run(program)
+        print(f"{start_ms:.0f} {calculate_ms:.0f} {rss} {rss_preview}")
 
 
 if __name__ == "__main__":

@@ -105,11 +105,7 @@ std::vector<std::string> CollectTexts(std::string_view target, std::string_view 
     // of 509 closes the range at the table's last row.
     const int first = std::max(start, 1);
     const int last = std::min(end, kRuleIdEnd);
-    std::vector<int> matching;
-    for (int id = first; id < last; ++id) {
-        if (MatchRule(id, target, sex)) matching.push_back(id);
-    }
-    for (const int id : mostSpecificOfFamilies(matching)) {
+    for (const int id : mostSpecificOfFamilies(MatchingRules(first, last, target, sex))) {
         std::string text = load(loadText, id);
         // A rule without a text adds nothing, so a missing library leaves the
         // section to its default text instead of an empty paragraph.
@@ -170,15 +166,22 @@ int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
         notNegative(settings.LuckMinRow)};
     std::array<int, kSectionCount> rows{};
     long long total = 0;
-    auto packAll = [&] {
+    // Packing depends on a section's texts alone: only the sections that
+    // lost a text are packed again.
+    std::array<bool, kSectionCount> changed;
+    changed.fill(true);
+    auto packChanged = [&] {
         total = 0;
         for (int s = 0; s < kSectionCount; ++s) {
-            rows[s] = PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
-            sections[s].rows = rows[s];
+            if (changed[s]) {
+                rows[s] = PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
+                sections[s].rows = rows[s];
+                changed[s] = false;
+            }
             total += rows[s];
         }
     };
-    packAll();
+    packChanged();
 
     // Drop single texts from the ends of the sections furthest over their
     // floors until the page holds the reading, or give up after 101 passes.
@@ -188,9 +191,10 @@ int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
         for (int s = 0; s < kSectionCount; ++s) {
             if (rows[s] - floors[s] == excess && sections[s].raw.size() > 1) {
                 sections[s].raw.pop_back();
+                changed[s] = true;
             }
         }
-        packAll();
+        packChanged();
     }
     return static_cast<int>(std::min<long long>(total, INT_MAX));
 }

@@ -4,6 +4,7 @@
 #include "platform/gbk.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace kelmora::chart {
@@ -44,9 +45,13 @@ constexpr auto kNotFound = std::string_view::npos;
 // (half a character cut off a text is not the character).
 std::size_t findAtBoundary(std::string_view text, std::string_view needle, std::size_t from = 0) {
     if (needle.empty()) return kNotFound;
-    for (std::size_t pos = from; pos + needle.size() <= text.size();
-         pos += gbk::charLength(text, pos)) {
-        if (text.substr(pos, needle.size()) != needle) continue;
+    // The byte-wise search finds the candidates; characters are walked only
+    // up to each one, to tell where it starts and ends.
+    std::size_t boundary = from;
+    for (std::size_t pos = text.find(needle, from); pos != kNotFound;
+         pos = text.find(needle, pos + 1)) {
+        while (boundary < pos) boundary += gbk::charLength(text, boundary);
+        if (boundary != pos) continue;
         std::size_t end = pos;
         while (end < pos + needle.size()) end += gbk::charLength(text, end);
         if (end == pos + needle.size()) return pos;
@@ -97,19 +102,174 @@ bool standsWithMark(std::string_view target, std::string_view star, std::string_
     return false;
 }
 
-bool companionTest(const ReadingRule& rule, const std::vector<std::string_view>& ownStars,
-                   std::string_view target) {
+// A name of a rule's star or companion column. The table's names carry a
+// number, the same for the same text, so that a palace text is searched for
+// each of them only once; a rule given by value has unnumbered names.
+struct Name {
+    std::string_view text;
+    int number = -1;
+};
+
+// A rule's names, split once: the stars it is about, and its companions
+// (also when the companion column is one of the two sentences, which the
+// brightness test then reads as names).
+struct RuleNames {
+    std::vector<Name> ownStars;
+    std::vector<Name> companions;
+};
+
+enum class CompanionKind { Names, NoOtherMainStar, Malefic };
+
+CompanionKind companionKind(const ReadingRule& rule) {
     const SpecialTexts& special = specials();
-    if (rule.companions == special.noOtherMainStar) return HasNoMainStar(target);
-    if (rule.companions == special.maleficWord) {
-        return std::any_of(special.malefics.begin(), special.malefics.end(),
-                           [&](const std::string& name) { return contains(target, name); });
+    if (rule.companions == special.noOtherMainStar) return CompanionKind::NoOtherMainStar;
+    if (rule.companions == special.maleficWord) return CompanionKind::Malefic;
+    return CompanionKind::Names;
+}
+
+// Gives each distinct text a number, in the order first met.
+class NameNumbers {
+  public:
+    Name operator()(std::string_view text) {
+        const auto it = std::find(texts_.begin(), texts_.end(), text);
+        if (it != texts_.end()) return Name{text, static_cast<int>(it - texts_.begin())};
+        texts_.push_back(text);
+        return Name{text, static_cast<int>(texts_.size()) - 1};
     }
-    for (auto name : splitNames(rule.companions)) {
-        if (std::find(ownStars.begin(), ownStars.end(), name) != ownStars.end()) continue;
-        if (contains(target, name)) return true;
+    std::size_t count() const { return texts_.size(); }
+
+  private:
+    std::vector<std::string_view> texts_;
+};
+
+std::vector<Name> namesIn(std::string_view list, NameNumbers* numbers) {
+    std::vector<Name> names;
+    for (auto text : splitNames(list)) names.push_back(numbers ? (*numbers)(text) : Name{text});
+    return names;
+}
+
+RuleNames namesOf(const ReadingRule& rule, NameNumbers* numbers) {
+    const std::string_view star = rule.star == "*" ? std::string_view{} : rule.star;
+    return RuleNames{namesIn(star, numbers), namesIn(rule.companions, numbers)};
+}
+
+// One palace text, with what has been found in it so far: whether each
+// numbered name stands there, its branch, whether it holds a main star.
+class Palace {
+  public:
+    Palace(std::string_view text, std::size_t numberedNames)
+        : text_(text), found_(numberedNames, kUnknown) {}
+
+    std::string_view text() const { return text_; }
+
+    bool has(const Name& name) {
+        if (name.number < 0) return contains(text_, name.text);
+        signed char& found = found_[static_cast<std::size_t>(name.number)];
+        if (found == kUnknown) found = contains(text_, name.text) ? 1 : 0;
+        return found == 1;
+    }
+
+    std::string_view branch() {
+        if (!branch_) branch_ = labelBranch(text_);
+        return *branch_;
+    }
+
+    bool noMainStar() {
+        if (!noMainStar_) noMainStar_ = HasNoMainStar(text_);
+        return *noMainStar_;
+    }
+
+  private:
+    static constexpr signed char kUnknown = -1;
+    std::string_view text_;
+    std::vector<signed char> found_;
+    std::optional<std::string_view> branch_;
+    std::optional<bool> noMainStar_;
+};
+
+bool companionTest(const ReadingRule& rule, const RuleNames& names,
+                   const std::vector<Name>& malefics, Palace& palace) {
+    switch (companionKind(rule)) {
+        case CompanionKind::NoOtherMainStar:
+            return palace.noMainStar();
+        case CompanionKind::Malefic:
+            return std::any_of(malefics.begin(), malefics.end(),
+                               [&](const Name& name) { return palace.has(name); });
+        case CompanionKind::Names:
+            break;
+    }
+    for (const Name& name : names.companions) {
+        if (std::any_of(names.ownStars.begin(), names.ownStars.end(),
+                        [&](const Name& own) { return own.text == name.text; }))
+            continue;
+        if (palace.has(name)) return true;
     }
     return false;
+}
+
+bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<Name>& malefics,
+             Palace& palace, std::string_view sex) {
+    if (rule.active != "1") return false;
+    const auto& ownStars = names.ownStars;
+    for (const char letter : rule.conditions) {
+        bool passed = true;
+        switch (letter) {
+            case 'A':
+                // A pair applies when either of its stars is there: the palace
+                // text writes each star by itself, never the pair.
+                passed = std::any_of(ownStars.begin(), ownStars.end(),
+                                     [&](const Name& name) { return palace.has(name); });
+                break;
+            case 'B': {
+                const auto branch = palace.branch();
+                passed = !branch.empty() && contains(rule.branches, branch);
+                break;
+            }
+            case 'C': {
+                // Without this test a strong and a weak reading of the same
+                // star would both apply and contradict each other.
+                const auto& starsToCheck = ownStars.empty() ? names.companions : ownStars;
+                passed =
+                    std::any_of(starsToCheck.begin(), starsToCheck.end(), [&](const Name& name) {
+                        return standsWithMark(palace.text(), name.text, rule.brightness);
+                    });
+                break;
+            }
+            case 'D':
+                passed = sex == rule.sex;
+                break;
+            case 'E':
+                passed = companionTest(rule, names, malefics, palace);
+                break;
+            default:  // F and any other letter test nothing
+                break;
+        }
+        if (!passed) return false;
+    }
+    return true;
+}
+
+// The table's rows with their names split and numbered once; the names'
+// views point into the table's own texts.
+struct NumberedTable {
+    std::array<RuleNames, kRuleCount> names;
+    std::vector<Name> malefics;
+    std::size_t nameCount = 0;
+};
+
+const NumberedTable& numberedTable() {
+    static const NumberedTable table = [] {
+        NumberedTable numbered;
+        NameNumbers numbers;
+        const auto& rules = ReadingRules();
+        for (std::size_t row = 0; row < kRuleCount; ++row)
+            numbered.names[row] = namesOf(rules[row], &numbers);
+        for (const std::string& malefic : specials().malefics)
+            numbered.malefics.push_back(numbers(malefic));
+        numbered.nameCount = numbers.count();
+        return numbered;
+    }();
+    return table;
 }
 
 ReadingRule toGbk(const ReadingRuleText& text) {
@@ -143,45 +303,10 @@ bool HasNoMainStar(std::string_view text) {
 }
 
 bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_view sex) {
-    if (rule.active != "1") return false;
-    const std::string_view star = rule.star == "*" ? std::string_view{} : rule.star;
-    const auto ownStars = splitNames(star);
-    for (const char letter : rule.conditions) {
-        bool passed = true;
-        switch (letter) {
-            case 'A':
-                // A pair applies when either of its stars is there: the palace
-                // text writes each star by itself, never the pair.
-                passed = std::any_of(ownStars.begin(), ownStars.end(),
-                                     [&](std::string_view name) { return contains(target, name); });
-                break;
-            case 'B': {
-                const auto branch = labelBranch(target);
-                passed = !branch.empty() && contains(rule.branches, branch);
-                break;
-            }
-            case 'C': {
-                // Without this test a strong and a weak reading of the same
-                // star would both apply and contradict each other.
-                const auto starsToCheck = ownStars.empty() ? splitNames(rule.companions) : ownStars;
-                passed = std::any_of(starsToCheck.begin(), starsToCheck.end(),
-                                     [&](std::string_view name) {
-                                         return standsWithMark(target, name, rule.brightness);
-                                     });
-                break;
-            }
-            case 'D':
-                passed = sex == rule.sex;
-                break;
-            case 'E':
-                passed = companionTest(rule, ownStars, target);
-                break;
-            default:  // F and any other letter test nothing
-                break;
-        }
-        if (!passed) return false;
-    }
-    return true;
+    std::vector<Name> malefics;
+    for (const std::string& malefic : specials().malefics) malefics.push_back(Name{malefic});
+    Palace palace(target, 0);
+    return matches(rule, namesOf(rule, nullptr), malefics, palace, sex);
 }
 
 int conditionCount(const ReadingRuleText& rule) {
@@ -219,7 +344,20 @@ std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
 
 bool MatchRule(int id, std::string_view target, std::string_view sex) {
     if (id < 1 || id > static_cast<int>(kRuleCount)) return false;
-    return ruleMatches(ReadingRules()[static_cast<std::size_t>(id - 1)], target, sex);
+    return !MatchingRules(id, id + 1, target, sex).empty();
+}
+
+std::vector<int> MatchingRules(int start, int end, std::string_view target, std::string_view sex) {
+    const NumberedTable& table = numberedTable();
+    const auto& rules = ReadingRules();
+    Palace palace(target, table.nameCount);
+    std::vector<int> matching;
+    for (int id = std::max(start, 1); id < std::min(end, static_cast<int>(kRuleCount) + 1); ++id) {
+        const auto row = static_cast<std::size_t>(id - 1);
+        if (matches(rules[row], table.names[row], table.malefics, palace, sex))
+            matching.push_back(id);
+    }
+    return matching;
 }
 
 }  // namespace kelmora::chart

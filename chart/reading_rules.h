@@ -33,6 +33,11 @@ const std::array<ReadingRule, kRuleCount>& ReadingRules();
 /// Ids outside the table never match.
 bool MatchRule(int id, std::string_view target, std::string_view sex);
 
+/// The ids start ≤ id < end of the table's rules that apply to target, in
+/// id order: MatchRule's answer for each, with every star name searched for
+/// in target only once.
+std::vector<int> MatchingRules(int start, int end, std::string_view target, std::string_view sex);
+
 /// The same test for a rule given by value (the table's rows, or a test's own).
 ///  A  one of the rule's stars (either star of a pair) stands in the palace;
 ///  B  the palace's branch, between "(" and "):", is one of branches;

@@ -10,15 +10,15 @@
 namespace kelmora::cli {
 namespace {
 
-Json answerLine(std::string_view line, const std::function<Json(const BirthData&)>& answer) {
+std::string answerLine(std::string_view line, const BatchTextAnswer& answer) {
     std::string parseError;
     const std::optional<Json> value = parseJsonLine(line, parseError);
-    if (!value) return Json{{"error", "invalid JSON: " + parseError}};
+    if (!value) return jsonText(Json{{"error", "invalid JSON: " + parseError}});
     const BirthParse parsed = parseBirthJson(*value);
-    if (!parsed.birth) return Json{{"error", parsed.error}};
+    if (!parsed.birth) return jsonText(Json{{"error", parsed.error}});
     const BirthData record = parsed.birth->record();
     if (const std::int32_t validity = IsValid(&record); validity != 0)
-        return refusalObject(validity);
+        return jsonText(refusalObject(validity));
     return answer(record);
 }
 
@@ -56,6 +56,11 @@ Json refusalObject(std::int32_t validity) {
 }
 
 int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer) {
+    return runBatchTextLines(
+        io, [&answer](const BirthData& record) { return jsonText(answer(record)); });
+}
+
+int runBatchTextLines(CommandIo io, const BatchTextAnswer& answer) {
     std::string line;
     bool first = true;
     for (LineRead read = readLine(io.in, line); read != LineRead::End;
@@ -72,7 +77,7 @@ int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& ans
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        io.out << jsonText(answerLine(line, answer)) << '\n';
+        io.out << answerLine(line, answer) << '\n';
     }
     io.out.flush();
     return kExitOk;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -22,5 +23,9 @@ inline constexpr std::size_t kMaxBatchLineBytes = 1024 * 1024;
 /// Reads births as JSON lines from io.in and writes exactly one answer line
 /// per line: the result of answer for a valid record, else an error object.
 int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer);
+
+/// The same for answers written as JSON text (one line, as jsonText writes).
+using BatchTextAnswer = std::function<std::string(const BirthData&)>;
+int runBatchTextLines(CommandIo io, const BatchTextAnswer& answer);
 
 }  // namespace kelmora::cli

@@ -42,40 +42,50 @@ std::string utf8(const std::string& gbkText) {
     return gbk::toUtf8(gbkText);
 }
 
-Json utf8Array(const std::vector<std::string>& texts) {
-    Json array = Json::array();
-    for (const auto& text : texts) array.push_back(utf8(text));
-    return array;
-}
-
 using Result = ReadingResult;
 
-Json toJson(const Result& r, const script::Converter& shown) {
-    Json data = Json::array();
+// Written straight as text: a reading holds thousands of bytes of text, and
+// batches of them are read by the thousand.
+std::string readingJson(const Result& r, const script::Converter& shown) {
+    JsonWriter json;
+    auto texts = [&json](const std::vector<std::string>& gbkTexts) {
+        json.beginArray();
+        for (const auto& text : gbkTexts) json.value(utf8(text));
+        json.endArray();
+    };
+    json.beginObject().key("DATA").beginArray();
     // The chart's own texts in the script too, the name as typed.
     for (int i = 0; i < chart::kDataCount; ++i) {
-        data.push_back(utf8(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i))));
+        json.value(utf8(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i))));
     }
+    json.endArray();
+    json.key("header");
+    texts(r.header.headerLines);
+    json.key("map").value(utf8(r.header.mapText));
+    json.key("labels")
+        .beginObject()
+        .key("lbSolar")
+        .value(utf8(r.header.lbSolar))
+        .key("lbLunar")
+        .value(utf8(r.header.lbLunar))
+        .key("lbWeigh")
+        .value(utf8(r.header.lbWeigh))
+        .endObject();
     constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
         "character", "love", "career", "luck_this", "luck_next"};
-    Json sections = Json::object();
+    json.key("sections").beginObject();
     for (int s = 0; s < chart::kSectionCount; ++s) {
         const chart::ReadingSection& section = r.reading.sections[static_cast<std::size_t>(s)];
-        sections[kSectionNames[static_cast<std::size_t>(s)]] = {{"raw", utf8Array(section.raw)},
-                                                                {"lines", utf8Array(section.lines)},
-                                                                {"rows", section.rows}};
+        json.key(kSectionNames[static_cast<std::size_t>(s)]).beginObject().key("raw");
+        texts(section.raw);
+        json.key("lines");
+        texts(section.lines);
+        json.key("rows").value(section.rows).endObject();
     }
-    return Json{
-        {"DATA", std::move(data)},
-        {"header", utf8Array(r.header.headerLines)},
-        {"map", utf8(r.header.mapText)},
-        {"labels", Json{{"lbSolar", utf8(r.header.lbSolar)},
-                        {"lbLunar", utf8(r.header.lbLunar)},
-                        {"lbWeigh", utf8(r.header.lbWeigh)}}},
-        {"sections", std::move(sections)},
-        {"verse", utf8(r.reading.verse)},
-        {"total_rows", r.reading.totalRows},
-    };
+    json.endObject();
+    json.key("verse").value(utf8(r.reading.verse));
+    json.key("total_rows").value(r.reading.totalRows).endObject();
+    return json.take();
 }
 
 std::string toText(const Result& r, const script::Converter& shown) {
@@ -128,8 +138,8 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     context.shown = chosen.shown;
 
     if (batch) {
-        return runBatchLines(io, [&context](const BirthData& record) {
-            return toJson(computeReading(record, context), context.shown);
+        return runBatchTextLines(io, [&context](const BirthData& record) {
+            return readingJson(computeReading(record, context), context.shown);
         });
     }
 
@@ -137,8 +147,7 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     const Result result = computeReading(record, context);
-    io.out << (asJson ? jsonText(toJson(result, context.shown)) + "\n"
-                      : toText(result, context.shown));
+    io.out << (asJson ? readingJson(result, context.shown) + "\n" : toText(result, context.shown));
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/json.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace kelmora::cli {
@@ -20,7 +21,155 @@ bool isUtf8(std::string_view text) {
     }
 }
 
+// The length of the well-formed UTF-8 sequence at text[pos] (the byte
+// ranges of the Unicode standard: no overlong forms, no surrogates, nothing
+// past U+10FFFF), or 0 when the bytes there are not one.
+std::size_t wellFormedLength(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) {
+        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
+    };
+    const unsigned lead = byte(0);
+    const auto inRange = [&](std::size_t i, unsigned low, unsigned high) {
+        return byte(i) >= low && byte(i) <= high;
+    };
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return inRange(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return inRange(1, low, high) && inRange(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return inRange(1, low, high) && inRange(2, 0x80, 0xBF) && inRange(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
 }  // namespace
+
+JsonWriter& JsonWriter::beginObject() {
+    separate();
+    out_ += '{';
+    firstInLevel_.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::endObject() {
+    out_ += '}';
+    firstInLevel_.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray() {
+    separate();
+    out_ += '[';
+    firstInLevel_.push_back(true);
+    return *this;
+}
+
+JsonWriter& JsonWriter::endArray() {
+    out_ += ']';
+    firstInLevel_.pop_back();
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(std::string_view name) {
+    separate();
+    appendString(name);
+    out_ += ':';
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(std::string_view utf8) {
+    separate();
+    appendString(utf8);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(long long number) {
+    separate();
+    out_ += std::to_string(number);
+    return *this;
+}
+
+std::string JsonWriter::take() {
+    firstInLevel_.clear();
+    afterKey_ = false;
+    return std::exchange(out_, {});
+}
+
+// A comma before every member and element but the first of its level; none
+// between a key and its value.
+void JsonWriter::separate() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (firstInLevel_.empty()) return;
+    if (!firstInLevel_.back()) out_ += ',';
+    firstInLevel_.back() = false;
+}
+
+void JsonWriter::appendString(std::string_view text) {
+    const std::size_t start = out_.size();
+    out_ += '"';
+    std::size_t run = 0;  // the start of the bytes that go out as they are
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c >= 0x80) {
+            const std::size_t length = wellFormedLength(text, pos);
+            if (length == 0) {
+                // The library's own mending of bad bytes, for the rare text
+                // that needs it.
+                out_.resize(start);
+                out_ += jsonText(Json(std::string(text)));
+                return;
+            }
+            pos += length;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++pos;
+            continue;
+        }
+        out_.append(text.substr(run, pos - run));
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            default: {
+                constexpr char kHex[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += kHex[c >> 4];
+                out_ += kHex[c & 0xF];
+            }
+        }
+        run = ++pos;
+    }
+    out_.append(text.substr(run));
+    out_ += '"';
+}
 
 std::string jsonText(const Json& value) {
     // Every text is converted from GBK, so it is UTF-8; should one not be, a

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelmora::cli {
 
@@ -13,6 +14,33 @@ using Json = nlohmann::ordered_json;
 
 /// Compact JSON text on one line; texts are written as UTF-8.
 std::string jsonText(const Json& value);
+
+/// Writes compact JSON text straight into a string, for answers too large to
+/// build as a Json value first (a reading is thousands of bytes of text).
+/// The text is exactly what jsonText gives for the same value: keys and
+/// values in the order written, texts escaped alike, a text that is not
+/// UTF-8 mended alike.
+class JsonWriter {
+  public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    /// The key of the next member of the open object.
+    JsonWriter& key(std::string_view name);
+    JsonWriter& value(std::string_view utf8);
+    JsonWriter& value(long long number);
+    /// The text written; the writer is empty again after it.
+    std::string take();
+
+  private:
+    void separate();
+    void appendString(std::string_view text);
+
+    std::string out_;
+    std::vector<bool> firstInLevel_;
+    bool afterKey_ = false;
+};
 
 /// One batch line: a single JSON text in UTF-8 (a line that is not UTF-8 is
 /// refused as a whole, "not UTF-8 text"). A key repeated in an object

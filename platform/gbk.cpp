@@ -2,16 +2,24 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace kelmora::gbk {
 namespace {
 
-// One iconv descriptor per call keeps the module thread-safe; opening one
-// costs little next to the texts it converts.
+// Each thread keeps one iconv descriptor per direction, opened at its first
+// use: opening one loads (and closing the last one unloads) a converter
+// module, which costs far more than the short texts converted here. Keeping
+// them per thread keeps the module thread-safe without a lock.
 class Converter {
   public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -22,6 +30,9 @@ class Converter {
     ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
+
+    // Back to the initial shift state, as a freshly opened descriptor.
+    void reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
 
     // Converts as much as possible from in; returns false at an input
     // sequence that cannot be converted (in then points at it).
@@ -37,7 +48,7 @@ class Converter {
             out.append(buffer, static_cast<std::size_t>(dst - buffer));
             if (rc == static_cast<std::size_t>(-1)) {
                 if (error == E2BIG) continue;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                reset();
                 return false;
             }
         }
@@ -65,8 +76,6 @@ std::size_t utf8SequenceLength(const char* p, std::size_t left) {
     return available;
 }
 
-// Converts input, putting replacement for each sequence that cannot be
-// converted and going on after its badLength bytes.
 // The text of a char16_t string in memory, which is UTF-16 of the machine's
 // byte order.
 static_assert(std::endian::native == std::endian::little, "UTF-16 texts are read as UTF-16LE");
@@ -92,10 +101,33 @@ std::size_t utf16CharLength(const char* p, std::size_t left) {
     return 2;
 }
 
-std::string convert(const char* to, const char* from, std::string_view input,
-                    std::string_view replacement,
+// The directions the module converts in.
+enum Direction : std::size_t { Utf8ToGbk, Utf16ToGbk, GbkToUtf8, Utf16ToUtf8, Utf8ToUtf16, Count };
+
+// This thread's descriptor for a direction, in its initial state.
+Converter& converterFor(Direction direction) {
+    static constexpr std::array<std::pair<const char*, const char*>, Count> kNames{{
+        {"GBK", "UTF-8"},
+        {"GBK", kUtf16},
+        {"UTF-8", "GBK"},
+        {"UTF-8", kUtf16},
+        {kUtf16, "UTF-8"},
+    }};
+    thread_local std::array<std::unique_ptr<Converter>, Count> converters;
+    std::unique_ptr<Converter>& converter = converters[direction];
+    if (!converter) {
+        converter = std::make_unique<Converter>(kNames[direction].first, kNames[direction].second);
+    } else {
+        converter->reset();
+    }
+    return *converter;
+}
+
+// Converts input, putting replacement for each sequence that cannot be
+// converted and going on after its badLength bytes.
+std::string convert(Direction direction, std::string_view input, std::string_view replacement,
                     std::size_t (*badLength)(const char*, std::size_t)) {
-    Converter converter(to, from);
+    Converter& converter = converterFor(direction);
     std::string out;
     out.reserve(input.size());
     const char* in = input.data();
@@ -109,10 +141,82 @@ std::string convert(const char* to, const char* from, std::string_view input,
     return out;
 }
 
+// GBK → UTF-8 is the busy direction: every text the program shows or writes
+// out passes through it, a character or two at a time. So iconv is asked once
+// for each GBK character, at first need, and its answer kept: a table of the
+// single bytes, and a row of the 256 second bytes for each lead byte met.
+// The answers are iconv's own, so is the '?' for what it refuses: a pair
+// iconv refuses is skipped whole, as the stream conversion skips it.
+struct Utf8Character {
+    std::array<char, 4> bytes{};
+    std::uint8_t length = 0;  ///< 0: not a GBK character
+};
+constexpr Utf8Character kNotACharacter{};
+
+class GbkCharacters {
+  public:
+    GbkCharacters() {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const char text = static_cast<char>(byte);
+            singles_[byte] = ask(std::string_view(&text, 1));
+        }
+    }
+    GbkCharacters(const GbkCharacters&) = delete;
+    GbkCharacters& operator=(const GbkCharacters&) = delete;
+    ~GbkCharacters() {
+        for (auto& row : rows_) delete row.load();
+    }
+
+    const Utf8Character& single(unsigned char byte) const { return singles_[byte]; }
+
+    const Utf8Character& pair(unsigned char lead, unsigned char trail) const {
+        const Row* row = rows_[lead].load(std::memory_order_acquire);
+        if (row == nullptr) row = fill(lead);
+        return (*row)[trail];
+    }
+
+  private:
+    using Row = std::array<Utf8Character, 256>;
+
+    static Utf8Character ask(std::string_view gbk) {
+        Converter& converter = converterFor(GbkToUtf8);
+        const char* in = gbk.data();
+        std::size_t inLeft = gbk.size();
+        std::string out;
+        Utf8Character answer;
+        if (converter.run(in, inLeft, out) && out.size() <= answer.bytes.size()) {
+            std::copy(out.begin(), out.end(), answer.bytes.begin());
+            answer.length = static_cast<std::uint8_t>(out.size());
+        }
+        return answer;
+    }
+
+    // Two threads may fill the same row at once; the first one's stays.
+    const Row* fill(unsigned char lead) const {
+        auto row = std::make_unique<Row>();
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::array<char, 2> text{static_cast<char>(lead), static_cast<char>(trail)};
+            (*row)[trail] = ask(std::string_view(text.data(), text.size()));
+        }
+        const Row* expected = nullptr;
+        if (rows_[lead].compare_exchange_strong(expected, row.get(), std::memory_order_acq_rel))
+            return row.release();
+        return expected;
+    }
+
+    std::array<Utf8Character, 256> singles_;
+    mutable std::array<std::atomic<const Row*>, 256> rows_{};
+};
+
+const GbkCharacters& gbkCharacters() {
+    static const GbkCharacters characters;
+    return characters;
+}
+
 }  // namespace
 
 std::string fromUtf8(std::string_view utf8) {
-    return convert("GBK", "UTF-8", utf8, "?", utf8SequenceLength);
+    return convert(Utf8ToGbk, utf8, "?", utf8SequenceLength);
 }
 
 std::optional<std::string> fromUtf8Exact(std::string_view utf8) {
@@ -125,22 +229,46 @@ std::optional<std::string> fromUtf8Exact(std::string_view utf8) {
 }
 
 std::string fromUtf16(std::u16string_view utf16) {
-    return convert("GBK", kUtf16, bytesOf(utf16), "?", utf16CharLength);
+    return convert(Utf16ToGbk, bytesOf(utf16), "?", utf16CharLength);
 }
 
 std::string toUtf8(std::string_view gbk) {
-    return convert("UTF-8", "GBK", gbk, "?", [](const char* p, std::size_t left) -> std::size_t {
-        const auto lead = static_cast<unsigned char>(*p);
-        return (lead >= 0x81 && lead <= 0xFE && left >= 2) ? 2 : 1;
-    });
+    const GbkCharacters& characters = gbkCharacters();
+    // No byte gives more than three: a pair gives at most three, a single
+    // byte at most three (0x80), a refused one "?".
+    std::string out(3 * gbk.size() + 1, '\0');
+    char* to = out.data();
+    for (std::size_t pos = 0; pos < gbk.size();) {
+        const auto lead = static_cast<unsigned char>(gbk[pos]);
+        if (lead < 0x80) {
+            *to++ = static_cast<char>(lead);  // ASCII is itself in both
+            ++pos;
+            continue;
+        }
+        const bool isLead = lead >= 0x81 && lead <= 0xFE;
+        // A lead byte at the very end is half a character.
+        const bool pair = isLead && pos + 1 < gbk.size();
+        const Utf8Character& c =
+            pair ? characters.pair(lead, static_cast<unsigned char>(gbk[pos + 1]))
+                 : (isLead ? kNotACharacter : characters.single(lead));
+        if (c.length == 0) {
+            *to++ = '?';
+        } else {
+            std::memcpy(to, c.bytes.data(), c.bytes.size());
+            to += c.length;
+        }
+        pos += pair ? 2 : 1;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return out;
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
-    return convert("UTF-8", kUtf16, bytesOf(utf16), "\uFFFD", utf16CharLength);
+    return convert(Utf16ToUtf8, bytesOf(utf16), "\uFFFD", utf16CharLength);
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-    const std::string bytes = convert(kUtf16, "UTF-8", utf8, bytesOf(u"\uFFFD"),
+    const std::string bytes = convert(Utf8ToUtf16, utf8, bytesOf(u"\uFFFD"),
                                       [](const char*, std::size_t) -> std::size_t { return 1; });
     std::u16string units(bytes.size() / 2, u'\0');
     std::memcpy(units.data(), bytes.data(), bytes.size());
@@ -163,6 +291,9 @@ bool isCharBoundary(std::string_view text, std::size_t pos) {
 }
 
 std::string_view cutAtBoundary(std::string_view text, std::size_t maxBytes) {
+    // A text that fits is kept whole: a lead byte at its very end counts as
+    // a character of its own.
+    if (text.size() <= maxBytes) return text;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t next = at + charLength(text, at);

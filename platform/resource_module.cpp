@@ -205,8 +205,7 @@ std::span<const std::uint8_t> ResourceModule::dataOf(const Entry& entry) const {
 
 // Strings live in blocks of sixteen: block id / 16 + 1 holds string id at
 // position id % 16, each a 16-bit length and that many UTF-16 units.
-std::string ResourceModule::LoadString(std::uint32_t id, std::size_t bufferSize) const {
-    if (bufferSize == 0 || id / 16 + 1 > 0xFFFF) return {};
+std::string ResourceModule::decodeString(std::uint32_t id) const {
     const Entry* block = find(kStringType, static_cast<std::uint16_t>(id / 16 + 1));
     if (!block) return {};
     const std::span<const std::uint8_t> d = dataOf(*block);
@@ -223,10 +222,20 @@ std::string ResourceModule::LoadString(std::uint32_t id, std::size_t bufferSize)
                 if (unit == 0) break;  // the caller's buffer is a C string
                 text += unit;
             }
-            return std::string(gbk::cutAtBoundary(gbk::fromUtf16(text), bufferSize - 1));
+            return gbk::fromUtf16(text);
         }
         pos += 2 * length;
     }
+}
+
+std::string ResourceModule::LoadString(std::uint32_t id, std::size_t bufferSize) const {
+    if (bufferSize == 0 || id / 16 + 1 > 0xFFFF) return {};
+    // A reading loads the same few hundred texts again and again; each is
+    // decoded once and kept, as the module itself never changes.
+    const std::lock_guard lock(stringsMutex_);
+    auto it = strings_.find(id);
+    if (it == strings_.end()) it = strings_.emplace(id, decodeString(id)).first;
+    return std::string(gbk::cutAtBoundary(it->second, bufferSize - 1));
 }
 
 std::vector<std::uint8_t> ResourceModule::LoadBitmap(std::string_view name) const {

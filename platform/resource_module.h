@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kelmora::platform {
@@ -72,9 +74,13 @@ class ResourceModule {
     const Entry* find(std::uint16_t type, std::string_view name) const;
     const Entry* find(std::uint16_t type, std::uint16_t id) const;
     std::span<const std::uint8_t> dataOf(const Entry& entry) const;
+    std::string decodeString(std::uint32_t id) const;
 
     std::vector<std::uint8_t> bytes_;
     std::vector<Entry> entries_;
+    /// Strings decoded so far, whole (GBK), by id.
+    mutable std::mutex stringsMutex_;
+    mutable std::unordered_map<std::uint32_t, std::string> strings_;
 };
 
 }  // namespace kelmora::platform

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelmora::chart {
 namespace {
@@ -108,6 +109,39 @@ TEST(RuleMatcher, BranchListJoinedByDashes) {
     EXPECT_FALSE(ruleMatches(rule, gbk::fromUtf8("命宫(申):  紫微-旺"), sex)) << "B passes, E not";
     EXPECT_FALSE(ruleMatches(rule, gbk::fromUtf8("命宫(酉):  紫微-旺  天马-旺"), sex))
         << "酉 is not in the list";
+}
+
+// A section tests its rules on one palace text at once, each star name
+// searched for once; its answers are those of each rule tested alone.
+TEST(RuleMatcher, ASectionsRulesAtOnceAnswerAsEachRuleAlone) {
+    const std::string_view palaces[] = {
+        "命宫(寅):  紫微-旺  天府-旺  左辅-无",
+        "迁移(子):  擎羊-陷  左辅-无",
+        "命宫(巳):  紫微-旺  火星-平  化忌-陷",
+        "官禄(子):  巨门-旺  文曲-平  擎羊-旺  红鸾-旺",
+        "福德(寅):  天机-平  太阴-旺  左辅-无  陀罗-陷  化禄-旺  化忌-陷",
+        "夫妻(午):  天同-平  文昌-陷  铃星-旺  天月-无  天喜-旺",
+        "命宫(子):  白限薄-平",
+        "",
+    };
+    for (const auto palace : palaces) {
+        for (const auto* sex : {"男", "女"}) {
+            const auto text = gbk::fromUtf8(palace);
+            const auto gbkSex = gbk::fromUtf8(sex);
+            std::vector<int> alone;
+            for (const ReadingRule& rule : ReadingRules()) {
+                if (ruleMatches(rule, text, gbkSex)) alone.push_back(rule.id);
+            }
+            EXPECT_EQ(MatchingRules(1, 509, text, gbkSex), alone) << palace << " " << sex;
+            EXPECT_FALSE(alone.empty() && !palace.empty() && palace != "命宫(子):  白限薄-平")
+                << palace;
+            std::vector<int> part;
+            for (const int id : alone) {
+                if (id >= 100 && id < 300) part.push_back(id);
+            }
+            EXPECT_EQ(MatchingRules(100, 300, text, gbkSex), part) << palace << " " << sex;
+        }
+    }
 }
 
 TEST(RuleMatcher, TextCutInsideACharacter) {

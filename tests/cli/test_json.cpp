@@ -54,5 +54,38 @@ TEST(JsonLine, AnswersAreCompactUtf8InTheOrderWritten) {
     EXPECT_EQ(jsonText(Json("\xFF")), "\"\xEF\xBF\xBD\"") << "never an exception";
 }
 
+// The writer that large answers are written with gives the library's own
+// text for the same value, byte for byte, mended bad bytes included.
+TEST(JsonWriter, WritesWhatTheLibraryWrites) {
+    const std::string texts[] = {
+        "",
+        "张三",
+        "plain ASCII / slash",
+        "\"quoted\" back\\slash",
+        std::string("\0\x01\b\f\n\r\t\x1F\x7F", 10),
+        "命宫(子):  太阳-陷\n兄弟(亥):  武曲-平",
+        "emoji \xF0\x9F\x98\x80 and U+FFFF \xEF\xBF\xBF",
+        "a\xFF"
+        "b",                 // not UTF-8
+        "\xE5\xBC",          // a character cut short
+        "\xC0\x80",          // an overlong NUL
+        "\xED\xA0\x80",      // a surrogate
+        "\xF4\x90\x80\x80",  // past U+10FFFF
+        "ok \xE5\xBC\xA0 then \x80 stray",
+    };
+    for (const std::string& text : texts) {
+        const Json value{{"text", text}, {"list", Json::array({text, 7, -3})}, {"n", 12}};
+        JsonWriter writer;
+        writer.beginObject().key("text").value(text).key("list").beginArray().value(text);
+        writer.value(7).value(-3).endArray().key("n").value(12).endObject();
+        EXPECT_EQ(writer.take(), jsonText(value)) << text;
+    }
+    JsonWriter writer;
+    writer.beginArray().beginObject().endObject().beginArray().endArray().endArray();
+    EXPECT_EQ(writer.take(), "[{},[]]");
+    EXPECT_EQ(writer.beginObject().key("a").value(1).endObject().take(), "{\"a\":1}")
+        << "the writer starts afresh after take";
+}
+
 }  // namespace
 }  // namespace kelmora::cli

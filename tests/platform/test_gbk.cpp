@@ -1,6 +1,10 @@
 #include "platform/gbk.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
 
 namespace kelmora::gbk {
 namespace {
@@ -67,6 +71,54 @@ TEST(Gbk, Utf16AndUtf8) {
               u"a\uFFFD\uFFFDb\uFFFD\uFFFD")
         << "a cut sequence and an overlong form, one U+FFFD per byte";
     EXPECT_EQ(utf16ToUtf8(std::u16string(3, u'\0')), std::string(3, '\0'));
+}
+
+// What iconv makes of one GBK text, '?' for each sequence it refuses, the
+// refused sequence skipped as one character (two bytes when a lead byte has
+// a byte after it).
+std::string iconvToUtf8(std::string_view gbk) {
+    const iconv_t cd = iconv_open("UTF-8", "GBK");
+    std::string out;
+    char* in = const_cast<char*>(gbk.data());
+    std::size_t left = gbk.size();
+    while (left > 0) {
+        char buffer[64];
+        char* to = buffer;
+        std::size_t room = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &left, &to, &room);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out += '?';
+            const auto lead = static_cast<unsigned char>(*in);
+            const std::size_t skip = lead >= 0x81 && lead <= 0xFE && left >= 2 ? 2 : 1;
+            in += skip;
+            left -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+// GBK to UTF-8 keeps iconv's answer for each character: every single byte
+// and every pair of bytes, valid or not, converts as iconv converts it, in
+// a text as well as alone.
+TEST(Gbk, ToUtf8AnswersAsIconvForEveryByteAndPair) {
+    std::string all;
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        const std::string single(1, static_cast<char>(lead));
+        ASSERT_EQ(toUtf8(single), iconvToUtf8(single)) << "byte " << lead;
+        std::string row;
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(toUtf8(pair), iconvToUtf8(pair)) << "bytes " << lead << " " << trail;
+            row += pair;
+        }
+        EXPECT_EQ(toUtf8(row), iconvToUtf8(row)) << "row " << lead;
+        all += row.substr(lead % 7) + "x";
+    }
+    EXPECT_EQ(toUtf8(all), iconvToUtf8(all)) << "rows at odd offsets, one after another";
+    EXPECT_EQ(toUtf8("\xD5\xC5\xC8\xFD\xB5"), "张三?") << "a lead byte at the end";
 }
 
 TEST(Gbk, CutsOnlyAtCharacterBoundaries) {

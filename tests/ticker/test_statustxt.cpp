@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QTest>
 
+#include "platform/gbk_qt.h"
+#include "ticker/status_scroll.h"
 #include "ticker/ui/statustxt.h"
 
 namespace kelmora::ticker {
@@ -113,6 +119,51 @@ TEST(StatusTicker, FramesDrawTheTextInsideTheBarAndLeaveTheLeftMarginBlank) {
     EXPECT_TRUE(entered);
     EXPECT_TRUE(leftEdgeReached) << "the text runs out under the left margin";
     EXPECT_EQ(ticker.framesDrawn(), frames);
+}
+
+// Each frame shows what drawing the frame's run of the text by itself would
+// show, pixel for pixel, though frames copy a picture of the whole text
+// drawn once: characters stand where the run would put them.
+TEST(StatusTicker, EveryFrameShowsTheRunAsDrawnByItself) {
+    Window w;
+    w.window.show();
+    TStatustxt ticker(/*CreateSuspended=*/true, /*freeOnTerminate=*/false);
+    // Full-width and half-width characters and a blank inside the text.
+    const std::string text = kText + "Kelmora " + kOtherText + " 2.0";
+    ticker.StartScroll(text, w.bar);
+    ASSERT_TRUE(ticker.FReady());
+    StatusScroll reference;
+    ASSERT_TRUE(reference.measure(text, ticker.FTextWidth));
+    QFont font = w.bar->font();
+    font.setPixelSize(tickerFontPoints(w.bar->screen()->geometry().width()) * 96 / 72);
+    const QColor back = w.bar->palette().color(QPalette::Window);
+
+    const int frames = static_cast<int>(text.size() / 2 + w.window.width() / ticker.FCellWidth) *
+                       static_cast<int>(ticker.FCellWidth / ticker.FStep + 1);
+    int compared = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        tick(ticker);
+        const ScrollFrame run = reference.advance(w.window.width());
+        QImage expected(w.bar->size(), QImage::Format_RGB32);
+        expected.fill(back);
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0, 255));
+        const QString visible = gbk::toQString(run.visible);
+        qsizetype blanks = 0;
+        while (blanks < visible.size() && visible[blanks] == QLatin1Char(' ')) ++blanks;
+        const QFontMetrics metrics(font);
+        const int top = (w.bar->height() - metrics.ascent() - metrics.descent()) / 2;
+        painter.drawStaticText(run.x + static_cast<int>(blanks) * run.leftMargin / 2, top,
+                               QStaticText(visible.mid(blanks)));
+        painter.fillRect(run.leftMargin - 1, 0, run.leftMargin, w.bar->height(), back);
+        painter.end();
+        const QImage shown = w.bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (blueExtent(expected).empty()) continue;
+        ++compared;
+        ASSERT_EQ(shown, expected) << "frame " << frame << ": \"" << visible.toStdString() << "\"";
+    }
+    EXPECT_GT(compared, frames / 2);
 }
 
 TEST(StatusTicker, ASecondStartScrollReusesTheSurface) {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStaticText>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 
 #include "platform/gbk_qt.h"
@@ -28,6 +29,11 @@ int screenWidthOf(const QWidget* widget) {
 /// The status bar's drawing surface: a child covering the bar inside its
 /// frame that shows the current frame. It dies with the status bar, so
 /// nothing is ever drawn on a window that is gone.
+///
+/// The run of the text a frame shows changes only when the text has moved a
+/// whole cell; it is drawn then, once, into a picture on the bar's colour,
+/// and the frames until the next change only copy that picture to where the
+/// run stands: no frame lays out or draws a character.
 class TickerSurface : public QWidget {
   public:
     explicit TickerSurface(QWidget* statusBar) : QWidget(statusBar), bar_(statusBar) {
@@ -42,14 +48,12 @@ class TickerSurface : public QWidget {
     // The font is the ticker's own and set with every frame: scaling the
     // window must not scale it a second time.
     void setFrame(ScrollFrame frame, const QFont& font) {
-        // The run changes only when the text has moved a whole cell: its
-        // layout is kept until then, so most frames only move it.
         if (frame.visible != frame_.visible || font != font_) {
             const QString text = gbk::toQString(frame.visible);
             blanks_ = 0;
             while (blanks_ < text.size() && text[blanks_] == QLatin1Char(' ')) ++blanks_;
-            run_.setText(text.mid(blanks_));
-            run_.prepare(QTransform(), font);
+            run_ = text.mid(blanks_);
+            pictureStale_ = true;
         }
         frame_ = std::move(frame);
         font_ = font;
@@ -65,8 +69,46 @@ class TickerSurface : public QWidget {
         // Coordinates are the status bar's: the surface starts inside its frame.
         QPainter painter(this);
         const QColor back = bar_->palette().color(QPalette::Window);
-        painter.fillRect(rect(), back);
         painter.translate(-pos());
+        QRegion blank(QRect(pos(), size()));
+        if (!run_.isEmpty()) {
+            preparePicture(back);
+            // The blanks ahead of the text are cells of two one-byte blanks,
+            // whatever width the face gives a blank.
+            const QPoint at(
+                frame_.x + static_cast<int>(blanks_) * frame_.leftMargin / 2 - kOverhang, 0);
+            // The picture is opaque: it is copied, not blended, and only the
+            // rest of the bar is filled.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(at, picture_);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            blank -= QRect(at, picture_.size());
+        }
+        for (const QRect& part : blank) painter.fillRect(part, back);
+        // The left margin, one cell, stays blank: the text slides under it.
+        const int cell = frame_.leftMargin;
+        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
+    }
+
+  private:
+    // Room on either side of the run for strokes that reach past a
+    // character's cell.
+    static constexpr int kOverhang = 16;
+
+    void follow() { setGeometry(bar_->contentsRect()); }
+
+    // The run on the bar's colour, as tall as the bar and as wide as the
+    // surface (the run begins inside it; what lies past its end is never
+    // seen), drawn again only when the run, the font, the colour or the
+    // size changed. The picture's memory is kept from one run to the next.
+    void preparePicture(const QColor& back) {
+        const QSize size(std::max(width(), 1) + 2 * kOverhang, std::max(bar_->height(), 1));
+        if (!pictureStale_ && back == pictureBack_ && picture_.size() == size) return;
+        if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
+        pictureStale_ = false;
+        picture_.fill(back);
+        pictureBack_ = back;
+        QPainter painter(&picture_);
         painter.setFont(font_);
         painter.setPen(kTextColour);
         // Centred in the bar: a face of 14 points per 640 pixels of screen
@@ -74,22 +116,17 @@ class TickerSurface : public QWidget {
         // the characters' feet off.
         const QFontMetrics metrics(font_);
         const int top = (bar_->height() - metrics.ascent() - metrics.descent()) / 2;
-        // The blanks ahead of the text are cells of two one-byte blanks,
-        // whatever width the face gives a blank.
-        const int cell = frame_.leftMargin;
-        painter.drawStaticText(frame_.x + static_cast<int>(blanks_) * cell / 2, top, run_);
-        // The left margin, one cell, stays blank: the text slides under it.
-        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
+        painter.drawStaticText(kOverhang, top, QStaticText(run_));
     }
-
-  private:
-    void follow() { setGeometry(bar_->contentsRect()); }
 
     QWidget* bar_;
     ScrollFrame frame_;
-    QStaticText run_;  ///< the visible run without its leading blanks
+    QString run_;  ///< the visible run without its leading blanks
     qsizetype blanks_ = 0;
     QFont font_;
+    QImage picture_;  ///< run_ drawn on the bar's colour, kOverhang in
+    bool pictureStale_ = true;
+    QColor pictureBack_;
 };
 
 }  // namespace
