@@ -3,7 +3,9 @@
 // fixture of every test that drives the main window.
 #pragma once
 
+#include <QLineEdit>
 #include <QStringList>
+#include <QToolButton>
 #include <memory>
 
 #include "app/ui/main_form.h"
@@ -42,6 +44,18 @@ class MainFormFixture : public TempStore {
         form_.reset();
         form_ = std::make_unique<app::TMainForm>(std::move(environment));
         return *form_;
+    }
+
+    /// Types the sample birth (1975-08-23, hour 5, solar, as the panel
+    /// starts) under name, as a user would, and presses 推算.
+    static void calculateSample(const app::TMainForm& form, const QString& name) {
+        const auto& ui = form.widgets();
+        if (!name.isNull()) ui.e_Name->setText(name);
+        ui.e_Year->setText(QStringLiteral("1975"));
+        ui.e_Month->setText(QStringLiteral("8"));
+        ui.e_Day->setText(QStringLiteral("23"));
+        ui.e_Hour->setText(QStringLiteral("5"));
+        ui.SpeedButton5->click();
     }
 
     QStringList messages_;

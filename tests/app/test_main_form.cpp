@@ -282,12 +282,7 @@ TEST_F(MainForm, TheStoredScriptShowsAfterTheFirstPaint) {
         << "messages follow the script";
     messages_.clear();
 
-    f.widgets().e_Name->setText(QStringLiteral("张发"));
-    f.widgets().e_Year->setText(QStringLiteral("1975"));
-    f.widgets().e_Month->setText(QStringLiteral("8"));
-    f.widgets().e_Day->setText(QStringLiteral("23"));
-    f.widgets().e_Hour->setText(QStringLiteral("5"));
-    f.widgets().SpeedButton5->click();
+    calculateSample(f, QStringLiteral("张发"));
     ASSERT_EQ(results().size(), 1);
     TfmResult* traditional = results().front();
     EXPECT_EQ(traditional->widgets().lbName->text(), QStringLiteral("张发"));
@@ -419,12 +414,7 @@ TEST_F(MainForm, CalculationRefusesBadInputWithAMessage) {
 TEST_F(MainForm, EachCalculationOpensAWindowThatClosingFrees) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
-    f.widgets().e_Name->setText(QStringLiteral("张三"));
-    f.widgets().e_Year->setText(QStringLiteral("1975"));
-    f.widgets().e_Month->setText(QStringLiteral("8"));
-    f.widgets().e_Day->setText(QStringLiteral("23"));
-    f.widgets().e_Hour->setText(QStringLiteral("5"));
-    f.widgets().SpeedButton5->click();
+    calculateSample(f, QStringLiteral("张三"));
     f.widgets().SpeedButton5->click();
     ASSERT_EQ(results().size(), 2);
 
@@ -506,11 +496,7 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     EXPECT_EQ(gbk::toQString(ticker::StatusTicker->FText), QStringLiteral("测试状态文字"))
         << "string 0 of the library runs in the status bar";
     EXPECT_TRUE(ticker::StatusTicker->FReady());
-    f.widgets().e_Year->setText(QStringLiteral("1975"));
-    f.widgets().e_Month->setText(QStringLiteral("8"));
-    f.widgets().e_Day->setText(QStringLiteral("23"));
-    f.widgets().e_Hour->setText(QStringLiteral("5"));
-    f.widgets().SpeedButton5->click();
+    calculateSample(f, QString());
     ASSERT_EQ(results().size(), 1);
     const TfmResult& r = *results().front();
     for (QTextEdit* tab : {r.widgets().VornRich, r.widgets().LoveRich, r.widgets().PowerRich}) {
