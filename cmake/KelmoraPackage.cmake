@@ -53,7 +53,7 @@ set(kelmora_runtime_depends
   fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-wqy-zenhei
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   # The General MIDI soundfont FluidSynth plays the tunes with, under one of
-  # the names platform/sound/sound_devices.cpp looks for in /usr/share/sounds/sf2.
+  # the names platform/sound/soundfont.cpp looks for in /usr/share/sounds/sf2.
   "timgm6mb-soundfont | fluid-soundfont-gm"
   # Qt's SQLite driver, a plugin Qt SQL loads for the people kept (档案).
   libqt6sql6-sqlite

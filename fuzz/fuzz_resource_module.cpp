@@ -3,6 +3,7 @@
 // bitmap found also goes the way of a picture: file header, then Qt's reader.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "platform/dib_file.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"#1", "#2", "#12", "A", "PIC8", "pic24", "backbmp"}) {
         const bool has = module->hasBitmap(name);
         try {
-            const std::vector<std::uint8_t> dib = module->LoadBitmap(name);
+            const std::span<const std::uint8_t> dib = module->LoadBitmap(name);
             if (!has) std::abort();
             const std::vector<std::uint8_t> file = kelmora::platform::bmpFileOfDib(dib);
             if (!file.empty() && file.size() != dib.size() + 14) std::abort();

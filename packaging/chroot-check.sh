@@ -159,7 +159,8 @@ apt_get update >/dev/null
 
 echo "== 1. kelmora and $library into the pristine system, without recommended packages =="
 apt_get install --no-install-recommends "$(in_debs "$program_deb")" "$(in_debs "$library_deb")"
-for f in /usr/games/kelmora /usr/games/kelmora-cli /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
+for f in /usr/games/kelmora /usr/games/kelmora-cli /usr/lib/x86_64-linux-gnu/kelmora/kelmora-sound.so \
+  /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
   if in_chroot ldd "$f" | grep 'not found'; then fail "$f misses a library"; fi
 done
 # The library's trigger ran ldconfig: the loader's cache knows it.
@@ -185,7 +186,8 @@ rm -f "$system"/tmp/people.db*
 # Each installed binary finds its debug file by its build id.
 in_chroot dpkg -i "${dbgsym_debs[@]/#$debs//debs}" >/dev/null
 soname=libzelt.so.${library#libzelt}
-for f in /usr/games/kelmora /usr/games/kelmora-cli "/usr/lib/x86_64-linux-gnu/$(readlink "$system/usr/lib/x86_64-linux-gnu/$soname")"; do
+for f in /usr/games/kelmora /usr/games/kelmora-cli /usr/lib/x86_64-linux-gnu/kelmora/kelmora-sound.so \
+  "/usr/lib/x86_64-linux-gnu/$(readlink "$system/usr/lib/x86_64-linux-gnu/$soname")"; do
   id=$(readelf -n "$system$f" | sed -n 's/.*Build ID: //p')
   [ -f "$system/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] ||
     fail "no debug file for $f (build id $id)"

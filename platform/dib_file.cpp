@@ -9,7 +9,7 @@
 namespace kelmora::platform {
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kFileHeaderSize = std::tuple_size_v<BmpFileHeader>;
 constexpr std::uint32_t kCoreHeaderSize = 12;  // BITMAPCOREHEADER: 3-byte palette entries
 constexpr std::uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER and its longer successors
 constexpr std::uint32_t kRgb = 0;
@@ -75,24 +75,29 @@ std::optional<InfoHeader> readHeader(std::span<const std::uint8_t> dib) {
     return h;
 }
 
-void put32(std::vector<std::uint8_t>& d, std::size_t at, std::uint32_t v) {
+void put32(std::span<std::uint8_t> d, std::size_t at, std::uint32_t v) {
     for (std::size_t i = 0; i < 4; ++i) d[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> bmpFileOfDib(std::span<const std::uint8_t> dib) {
+std::optional<BmpFileHeader> bmpFileHeaderOfDib(std::span<const std::uint8_t> dib) {
     const auto h = readHeader(dib);
     if (!h || h->tablesSize + rowsSize(*h) > dib.size() ||
         dib.size() > std::numeric_limits<std::uint32_t>::max() - kFileHeaderSize) {
-        return {};
+        return std::nullopt;
     }
-    std::vector<std::uint8_t> file(kFileHeaderSize + dib.size());
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(file, 2, static_cast<std::uint32_t>(file.size()));
-    put32(file, 10, static_cast<std::uint32_t>(kFileHeaderSize + h->tablesSize));
-    std::copy(dib.begin(), dib.end(), file.begin() + kFileHeaderSize);
+    BmpFileHeader header{'B', 'M'};
+    put32(header, 2, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
+    put32(header, 10, static_cast<std::uint32_t>(kFileHeaderSize + h->tablesSize));
+    return header;
+}
+
+std::vector<std::uint8_t> bmpFileOfDib(std::span<const std::uint8_t> dib) {
+    const auto header = bmpFileHeaderOfDib(dib);
+    if (!header) return {};
+    std::vector<std::uint8_t> file(header->begin(), header->end());
+    file.insert(file.end(), dib.begin(), dib.end());
     return file;
 }
 

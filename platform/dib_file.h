@@ -4,11 +4,21 @@
 // reader would paint from bytes that are not there.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace kelmora::platform {
+
+/// The 14-byte file header of a .bmp file.
+using BmpFileHeader = std::array<std::uint8_t, 14>;
+
+/// The "BM" file header that makes dib a .bmp file: its pixel offset counts
+/// the info header, the bit-field masks that follow a plain info header and
+/// the colour table. None when the DIB is not whole (see isWholeBmpFile).
+std::optional<BmpFileHeader> bmpFileHeaderOfDib(std::span<const std::uint8_t> dib);
 
 /// The DIB behind a "BM" file header whose pixel offset counts the info
 /// header, the bit-field masks that follow a plain info header and the colour

@@ -9,10 +9,12 @@
 namespace kelmora::platform {
 
 /// image with every pixel of colour key (alpha ignored) made fully
-/// transparent; the others keep their colour, opaque. Null stays null.
-QImage keyedOut(const QImage& image, QRgb key);
+/// transparent; the others keep their colour, opaque. The answer is
+/// ARGB32_Premultiplied, a key pixel all zero. Null stays null. An image
+/// handed over (moved) is keyed in its own memory.
+QImage keyedOut(QImage image, QRgb key);
 
 /// keyedOut by the colour of the bottom-left pixel.
-QImage keyedByBottomLeft(const QImage& image);
+QImage keyedByBottomLeft(QImage image);
 
 }  // namespace kelmora::platform

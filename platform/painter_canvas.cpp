@@ -183,7 +183,7 @@ void PainterCanvas::flush() {
     }
     // White that no picture darkened is left out, so the layer hides nothing
     // that was drawn before it.
-    const QImage masked = keyedOut(layer, qRgb(255, 255, 255));
+    const QImage masked = keyedOut(std::move(layer), qRgb(255, 255, 255));
     painter_.save();
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_.drawImage(QRectF(bounds), masked);

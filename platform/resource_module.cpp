@@ -1,8 +1,15 @@
 #include "platform/resource_module.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <tuple>
+#include <utility>
 
 #include "platform/ascii_case.h"
 #include "platform/gbk.h"
@@ -115,6 +122,51 @@ std::u16string textValue(std::span<const std::uint8_t> d, const VersionNode& nod
     return text;
 }
 
+// Memory for a file of size (> 0) bytes. Each fresh page costs a fault when
+// first touched, and on a virtual machine a fault is dear (~11 µs): that was
+// most of the time of a load. So a module of a megabyte or more gets whole
+// huge pages (2 MiB each, the last one partly unused) when the kernel has
+// them to give, and every page is mapped in one call before the read.
+std::pair<std::shared_ptr<const void>, std::uint8_t*> privateMemory(std::size_t size) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const bool huge = size >= kHugePage / 2;
+    const std::size_t length = huge ? (size + kHugePage - 1) / kHugePage * kHugePage : size;
+    // Room to start on a huge-page boundary; what lies before and after it
+    // is given back at once.
+    const std::size_t reserved = huge ? length + kHugePage : length;
+    void* const mapped =
+        ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return {};
+    auto* memory = static_cast<std::uint8_t*>(mapped);
+    if (huge) {
+        const auto at = reinterpret_cast<std::uintptr_t>(mapped);
+        memory += (kHugePage - at % kHugePage) % kHugePage;
+        const std::size_t head =
+            static_cast<std::size_t>(memory - static_cast<std::uint8_t*>(mapped));
+        if (head > 0) ::munmap(mapped, head);
+        if (reserved - head > length) ::munmap(memory + length, reserved - head - length);
+        ::madvise(memory, length, MADV_HUGEPAGE);
+    }
+    // Kernels before 5.14 refuse this; the read then maps the pages itself.
+    ::madvise(memory, length, MADV_POPULATE_WRITE);
+    std::shared_ptr<const void> owner(
+        memory, [length](const void* p) { ::munmap(const_cast<void*>(p), length); });
+    return {std::move(owner), memory};
+}
+
+// The first size bytes of the file; false if it holds fewer (it was cut
+// since its size was read) or cannot be read.
+bool readWhole(int fd, std::uint8_t* to, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, to + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 std::string dotted(const std::uint16_t (&parts)[4]) {
     return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." +
            std::to_string(parts[2]) + "." + std::to_string(parts[3]);
@@ -122,24 +174,41 @@ std::string dotted(const std::uint16_t (&parts)[4]) {
 
 }  // namespace
 
-ResourceModule::ResourceModule(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+ResourceModule::ResourceModule(std::span<const std::uint8_t> bytes,
+                               std::shared_ptr<const void> owner)
+    : bytes_(bytes), owner_(std::move(owner)) {}
 
 std::unique_ptr<ResourceModule> ResourceModule::load(const std::filesystem::path& path) {
     if (path.empty()) return nullptr;
     std::error_code ec;
+    // Checked before opening, so that a pipe never blocks the open.
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileSize) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return nullptr;
-    return fromBytes(std::move(bytes));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<const void> owner;
+    std::span<const std::uint8_t> bytes;
+    struct stat status {};
+    // A file shorter than the first entry is no module.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size >= static_cast<off_t>(kEntryHeaderMin) &&
+        static_cast<std::uintmax_t>(status.st_size) <= kMaxFileSize) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        std::uint8_t* memory = nullptr;
+        std::tie(owner, memory) = privateMemory(size);
+        if (owner && readWhole(fd, memory, size)) bytes = {memory, size};
+    }
+    ::close(fd);
+    if (bytes.data() == nullptr) return nullptr;
+    return indexed(std::unique_ptr<ResourceModule>(new ResourceModule(bytes, std::move(owner))));
 }
 
 std::unique_ptr<ResourceModule> ResourceModule::fromBytes(std::vector<std::uint8_t> bytes) {
-    std::unique_ptr<ResourceModule> module(new ResourceModule(std::move(bytes)));
+    auto owner = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::span<const std::uint8_t> view(*owner);
+    return indexed(std::unique_ptr<ResourceModule>(new ResourceModule(view, std::move(owner))));
+}
+
+std::unique_ptr<ResourceModule> ResourceModule::indexed(std::unique_ptr<ResourceModule> module) {
     if (!module->index()) return nullptr;
     return module;
 }
@@ -147,7 +216,7 @@ std::unique_ptr<ResourceModule> ResourceModule::fromBytes(std::vector<std::uint8
 // Walks the entries: data size, header size, type, name, then fixed fields;
 // data follow the header and are padded to four bytes.
 bool ResourceModule::index() {
-    const std::span<const std::uint8_t> d(bytes_);
+    const std::span<const std::uint8_t> d = bytes_;
     if (d.size() < kEntryHeaderMin || std::memcmp(d.data(), kNullEntry, kEntryHeaderMin) != 0) {
         return false;
     }
@@ -200,7 +269,7 @@ const ResourceModule::Entry* ResourceModule::find(std::uint16_t type, std::strin
 }
 
 std::span<const std::uint8_t> ResourceModule::dataOf(const Entry& entry) const {
-    return std::span<const std::uint8_t>(bytes_).subspan(entry.offset, entry.size);
+    return bytes_.subspan(entry.offset, entry.size);
 }
 
 // Strings live in blocks of sixteen: block id / 16 + 1 holds string id at
@@ -238,11 +307,10 @@ std::string ResourceModule::LoadString(std::uint32_t id, std::size_t bufferSize)
     return std::string(gbk::cutAtBoundary(it->second, bufferSize - 1));
 }
 
-std::vector<std::uint8_t> ResourceModule::LoadBitmap(std::string_view name) const {
+std::span<const std::uint8_t> ResourceModule::LoadBitmap(std::string_view name) const {
     const Entry* entry = find(kBitmapType, name);
     if (!entry) throw ResourceNotFound("找不到位图资源：" + std::string(name));
-    const auto data = dataOf(*entry);
-    return {data.begin(), data.end()};
+    return dataOf(*entry);
 }
 
 bool ResourceModule::hasBitmap(std::string_view name) const {

@@ -49,9 +49,10 @@ class ResourceModule {
     std::string LoadString(std::uint32_t id, std::size_t bufferSize = 1100) const;
 
     /// The RT_BITMAP data of the bitmap called name (a DIB without file
-    /// header). Names compare case-insensitively; "#12" names bitmap 12.
+    /// header), where it lies in the module: valid while the module lives.
+    /// Names compare case-insensitively; "#12" names bitmap 12.
     /// Throws ResourceNotFound when the module has no such bitmap.
-    std::vector<std::uint8_t> LoadBitmap(std::string_view name) const;
+    std::span<const std::uint8_t> LoadBitmap(std::string_view name) const;
 
     bool hasBitmap(std::string_view name) const;
 
@@ -69,14 +70,19 @@ class ResourceModule {
         std::size_t size = 0;
     };
 
-    explicit ResourceModule(std::vector<std::uint8_t> bytes);
+    ResourceModule(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> owner);
+    static std::unique_ptr<ResourceModule> indexed(std::unique_ptr<ResourceModule> module);
     bool index();
     const Entry* find(std::uint16_t type, std::string_view name) const;
     const Entry* find(std::uint16_t type, std::uint16_t id) const;
     std::span<const std::uint8_t> dataOf(const Entry& entry) const;
     std::string decodeString(std::uint32_t id) const;
 
-    std::vector<std::uint8_t> bytes_;
+    /// The file's bytes, in memory of the module's own: a vector handed over,
+    /// or memory that load filled from the file (never the file mapped, which
+    /// a truncation would take from under the module).
+    std::span<const std::uint8_t> bytes_;
+    std::shared_ptr<const void> owner_;
     std::vector<Entry> entries_;
     /// Strings decoded so far, whole (GBK), by id.
     mutable std::mutex stringsMutex_;

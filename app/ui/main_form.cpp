@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "app/data_dir.h"
 #include "app/first_run.h"
@@ -87,7 +88,7 @@ void TMainForm::stopMusicAndTicker() {
 }
 
 // Start-up sequence: settings, libraries, first run, pictures, status text,
-// scaling, sound devices, music.
+// scaling; then, once the window is on screen, sound devices and music.
 void TMainForm::startUp() {
     // The data folder is found, not typed: its path is used as it is.
     FStartDir = environment_.startDir.string();
@@ -129,6 +130,24 @@ void TMainForm::startUp() {
     platform::scaleBy(this, platform::screenScaleFactor(this));
     placeOnScreen();
 
+    // Asking the audio system loads the sound back end, which takes longer
+    // than drawing the window: the devices are counted and the music started
+    // once the window is on screen (see paintEvent).
+    soundStart_ = SoundStart{config.musicList, config.music};
+    if (!environment_.soundAfterFirstPaint) {
+        startSound();
+    } else {
+        // A window that is never painted (hidden, or shown where nothing
+        // draws it) still gets its music.
+        QTimer::singleShot(kSoundStartLatest, this, &TMainForm::startSound);
+    }
+}
+
+// Counts the sound devices and starts the music of the stored playlist; the
+// second half of the start-up, run once.
+void TMainForm::startSound() {
+    if (!soundStart_ || closed_) return;
+    const SoundStart start = *std::exchange(soundStart_, std::nullopt);
     const platform::SoundDeviceCounts devices = environment_.countSoundDevices
                                                     ? environment_.countSoundDevices()
                                                     : platform::SoundDeviceCounts{};
@@ -138,9 +157,9 @@ void TMainForm::startUp() {
 
     if (FMusicOn) {
         try {
-            const auto lines = loadPlaylist(config.musicList);
+            const auto lines = loadPlaylist(start.musicList);
             for (const std::string& line : lines) FMusicList->append(QString::fromUtf8(line));
-            FMusicIndex = config.music;
+            FMusicIndex = start.musicIndex;
             if (FMusicIndex < 0 || FMusicIndex >= FMusicList->size()) FMusicIndex = 0;
             PlayNext();
         } catch (const std::runtime_error& error) {
@@ -194,9 +213,11 @@ void TMainForm::FormClose() {
     FDataLib.reset();
     FResLib.reset();
     if (settingsWritable_) {
-        // Music off means the index was never taken from the store: 0 goes back.
+        // Music off means the index was never taken from the store: 0 goes
+        // back. Closed before the music could start, the stored index stays.
+        const int musicIndex = soundStart_ && FSound == 1 ? soundStart_->musicIndex : FMusicIndex;
         const std::string problem = writeCloseSettings(
-            environment_.registry, CloseSettings{FBackFile, FFrontFile, FSound, FMusicIndex});
+            environment_.registry, CloseSettings{FBackFile, FFrontFile, FSound, musicIndex});
         if (!problem.empty()) {
             showMessage(this,
                         QStringLiteral("无法保存设置。\n%1\n本次的图片与音乐选择未能保存。")

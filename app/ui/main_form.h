@@ -82,6 +82,10 @@ struct MainFormEnvironment {
     std::filesystem::path userPlaylist{};  ///< the user's copy of "Music.set"
     /// The people kept (档案); empty for the user's own file.
     std::filesystem::path peopleFile{};
+    /// Sound devices counted and music started after the first paint (at
+    /// the latest kSoundStartLatest after the start); false: at once, in
+    /// the constructor.
+    bool soundAfterFirstPaint = true;
 };
 
 /// The environment of a real run: the user's store, the program's data
@@ -205,6 +209,7 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     void createTopBar();
     void createEntryPanel();
     void startUp();
+    void startSound();
     void FormClose();
     void calculate();
     void updateLeapMonth(bool withYearTest);
@@ -256,6 +261,13 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     bool sweptTemporaries_ = false;
     std::string statusDesignText_;                ///< the status text as the library has it
     std::optional<script::Script> storedScript_;  ///< applied after the first paint
+    /// What startSound takes from the settings; set until it has run.
+    struct SoundStart {
+        std::string musicList;  ///< the playlist's path (UTF-8)
+        std::int32_t musicIndex = 0;
+    };
+    std::optional<SoundStart> soundStart_;
+    static constexpr std::chrono::milliseconds kSoundStartLatest{2000};
     std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
     QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
     int skipsInRow_ = 0;                          ///< entries skipped since PlayNext

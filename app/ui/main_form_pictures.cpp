@@ -73,6 +73,8 @@ void TMainForm::paintEvent(QPaintEvent*) {
             removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
         });
     }
+    // The sound back end is loaded after the first paint too.
+    if (soundStart_) QTimer::singleShot(0, this, &TMainForm::startSound);
     // The stored script is loaded after the first paint, which OpenCC's
     // loading never delays.
     if (storedScript_) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/sound/media_player.h"
+#include "platform/sound/sdl_back_end.h"
 #include "platform/sound/sound_devices.h"
 
 namespace kelmora::platform {
@@ -128,7 +129,7 @@ class SdlMediaPlayer final : public MediaPlayer {
 
 }  // namespace
 
-std::unique_ptr<MediaPlayer> createMediaPlayer() {
+std::unique_ptr<MediaPlayer> createSdlMediaPlayer() {
     return std::make_unique<SdlMediaPlayer>();
 }
 

@@ -50,10 +50,13 @@ const QPixmap& PictureCache::picture(const PictureSource& source, const Resource
     Key key = keyOf(source, library);
     if (key_ && *key_ == key) return pixmap_;
     key_ = std::move(key);
-    const LoadedPicture loaded = loadPicture(source, library);
+    LoadedPicture loaded = loadPicture(source, library);
+    // The picture is handed on, never copied: prepared in place, and the
+    // pixmap takes over its pixels when their format suits the screen.
     pixmap_ = loaded.image.isNull()
                   ? QPixmap()
-                  : QPixmap::fromImage(prepare_ ? prepare_(loaded.image) : loaded.image);
+                  : QPixmap::fromImage(prepare_ ? prepare_(std::move(loaded.image))
+                                                : std::move(loaded.image));
     if (pixmap_.isNull() && report && reported_.insert(source).second) {
         report(source, loaded.problem);
     }

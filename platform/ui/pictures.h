@@ -47,9 +47,10 @@ LoadedPicture loadPicture(const PictureSource& source, const ResourceModule* lib
 class PictureCache {
   public:
     using Report = std::function<void(const PictureSource&, const QString& problem)>;
-    using Prepare = std::function<QImage(const QImage&)>;
+    using Prepare = std::function<QImage(QImage)>;
 
-    /// prepare, if given, turns each picture read into the one kept.
+    /// prepare, if given, turns each picture read into the one kept; the
+    /// picture is handed over, so prepare may change it in place.
     explicit PictureCache(Prepare prepare = {}) : prepare_(std::move(prepare)) {}
 
     /// The picture of source; a null pixmap when it cannot be loaded.

@@ -29,14 +29,17 @@ class MainFormFixture : public TempStore {
     }
 
     /// A window's surroundings here: this store, data folder, user's
-    /// playlist and people kept, and the given sound devices (none by default); the SDL
-    /// player and the one-second pause unless a test changes them.
+    /// playlist and people kept, and the given sound devices (none by
+    /// default), counted and the music started in the constructor, so a test
+    /// reads them at once; the SDL player and the one-second pause unless a
+    /// test changes them.
     app::MainFormEnvironment environment(platform::SoundDeviceCounts devices = {0, 0}) const {
         return app::MainFormEnvironment{.registry = registry(),
                                         .startDir = dataDir(),
                                         .countSoundDevices = [devices] { return devices; },
                                         .userPlaylist = userPlaylist(),
-                                        .peopleFile = peopleFile()};
+                                        .peopleFile = peopleFile(),
+                                        .soundAfterFirstPaint = false};
     }
 
     /// Starts a main window in environment, after closing the one before.

@@ -55,6 +55,7 @@ class MainForm : public kelmora::testing::MainFormFixture {
     TMainForm& start(platform::SoundDeviceCounts devices = {0, 0}) {
         return MainFormFixture::start(environment(devices));
     }
+    TMainForm& start(MainFormEnvironment with) { return MainFormFixture::start(std::move(with)); }
 
     QList<TfmResult*> results() const {
         return form_->findChildren<TfmResult*>(QString(), Qt::FindDirectChildrenOnly);
@@ -251,6 +252,55 @@ TEST_F(MainForm, TheFirstPaintIsFollowedByTidyingUpDeadWritersFiles) {
     for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
+// The sound back end loads after the first paint: the devices are counted
+// then, and the music starts; a window that is never painted gets them
+// a little later; a window closed before keeps the stored track.
+TEST_F(MainForm, SoundDevicesAreCountedOnceTheWindowHasPainted) {
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0]\r\n\"MusicList\"=\"" +
+               (dataDir() / "Music.set").string() +
+               "\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n"
+               "\"Init\"=\"1\"\r\n\"Sound\"=\"1\"\r\n\"Music\"=\"2\"\r\n");
+    struct Painted : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    Painted paint;
+    int counted = 0;
+    bool paintedFirst = false;
+    MainFormEnvironment deferred = environment();
+    deferred.soundAfterFirstPaint = true;
+    deferred.countSoundDevices = [&] {
+        ++counted;
+        paintedFirst = paint.painted;
+        return platform::SoundDeviceCounts{1, 1};
+    };
+
+    TMainForm& shown = start(deferred);
+    shown.installEventFilter(&paint);
+    EXPECT_EQ(counted, 0) << "nothing before the window is on screen";
+    EXPECT_FALSE(shown.musicOn());
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counted > 0; }, 1000));
+    EXPECT_TRUE(paintedFirst);
+    EXPECT_TRUE(shown.musicOn());
+    EXPECT_EQ(shown.musicIndex(), 2);
+    QTest::qWait(50);
+    EXPECT_EQ(counted, 1) << "once, however often the window paints";
+
+    counted = 0;
+    start(deferred);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counted > 0; }, 5000)) << "never painted";
+    EXPECT_TRUE(form_->musicOn());
+
+    start(deferred).close();
+    form_.reset();
+    EXPECT_EQ(RegIniFile(registry(), kVorn20Key).ReadString("Frame", "Music", ""), "2")
+        << "closed before the music started: the stored track stays";
+}
+
 // The stored script is applied after the first paint: the window's captions,
 // its status text and the result windows opened from then on; the name stays
 // as typed, and a window opened before a change keeps its script.
@@ -263,7 +313,8 @@ TEST_F(MainForm, TheStoredScriptShowsAfterTheFirstPaint) {
     EXPECT_EQ(f.shownScript().script(), script::Script::Hans) << "OpenCC waits for the first paint";
     messages_.clear();  // the fixture's library holds no pictures
     f.show();
-    for (int i = 0; i < 100 && f.shownScript().script() == script::Script::Hans; ++i) QTest::qWait(10);
+    for (int i = 0; i < 100 && f.shownScript().script() == script::Script::Hans; ++i)
+        QTest::qWait(10);
     ASSERT_EQ(f.shownScript().script(), script::Script::Tw);
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
     const QList<QAbstractButton*> buttons = f.findChildren<QAbstractButton*>();
@@ -277,8 +328,9 @@ TEST_F(MainForm, TheStoredScriptShowsAfterTheFirstPaint) {
     f.widgets().e_Year->setText(QStringLiteral("2031"));
     f.widgets().SpeedButton5->click();
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_EQ(messages_.front(),
-              QStringLiteral("無法推算，出生日期無效或超界\n\n(有效範圍：1900/01/01 —— 2030/12/31)"))
+    EXPECT_EQ(
+        messages_.front(),
+        QStringLiteral("無法推算，出生日期無效或超界\n\n(有效範圍：1900/01/01 —— 2030/12/31)"))
         << "messages follow the script";
     messages_.clear();
 
@@ -287,7 +339,8 @@ TEST_F(MainForm, TheStoredScriptShowsAfterTheFirstPaint) {
     TfmResult* traditional = results().front();
     EXPECT_EQ(traditional->widgets().lbName->text(), QStringLiteral("张发"));
     EXPECT_EQ(traditional->widgets().lbSolar->text(), QStringLiteral("1975年8月23日5時"));
-    EXPECT_EQ(traditional->widgets().PageControl1->tabText(2).simplified(), QStringLiteral("事 業"));
+    EXPECT_EQ(traditional->widgets().PageControl1->tabText(2).simplified(),
+              QStringLiteral("事 業"));
     EXPECT_TRUE(traditional->widgets().MapRich->toPlainText().contains(QStringLiteral("命宮(")));
 
     f.applyScript(script::Script::Hans);

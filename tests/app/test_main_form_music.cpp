@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/ui/main_form.h"
+#include "platform/sound/sound_loader.h"
 #include "platform/ui/message_box.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -196,6 +197,32 @@ TEST_F(MainFormMusic, DevicesAreThoseTheAudioSystemHas) {
     const platform::SoundDeviceCounts none = platform::countSoundDevices();
     EXPECT_EQ(none.wave, 0);
     EXPECT_EQ(none.midi, 0);
+}
+
+// The back end comes from the module built beside the program; a module
+// that is missing, is no library, or is some other library loads nothing
+// and says why.
+TEST(SoundModule, LoadsTheModuleBesideTheProgramOrSaysWhyNot) {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::string problem;
+    EXPECT_NE(platform::loadSoundBackEnd(platform::soundModuleFiles(executable), problem), nullptr)
+        << problem;
+
+    const kelmora::testing::ScopedTempFolder folder;
+    const std::filesystem::path text = folder.path() / "kelmora-sound.so";
+    std::ofstream(text) << "not a library";
+    const std::filesystem::path other = executable.parent_path() / "libzelt.so";
+    const struct {
+        std::filesystem::path file;
+        const char* says;
+    } cases[] = {{folder.path() / "gone" / "kelmora-sound.so", "找不到声音模块"},
+                 {text, "无法加载声音模块"},
+                 {other, "声音模块无效"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::loadSoundBackEnd({c.file}, problem), nullptr) << c.file;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@
 # they stay after a passing run too).
 set -euo pipefail
 
-STEPS=(install desktop_entry library cli page_pdf printer start living settings calculate save board
+STEPS=(install desktop_entry library cli page_pdf printer start living music settings calculate save board
   preview print preview_close quit people wrong_type read_only)
 
 build=$(cd "${1:?usage: tests/e2e/run.sh <build folder>}" && pwd)
@@ -186,7 +186,8 @@ count_colour_design() {
 step_install() {
   cmake --install "$build" --prefix "$prefix" >"$work/install.log"
   chown -R root:root "$prefix" 2>/dev/null || chmod -R a-w "$prefix"
-  for f in bin/kelmora bin/kelmora-cli lib/libzelt.so lib/pkgconfig/zelt.pc include/zelt/zelt.h \
+  for f in bin/kelmora bin/kelmora-cli lib/libzelt.so lib/kelmora/kelmora-sound.so \
+    lib/pkgconfig/zelt.pc include/zelt/zelt.h \
     share/kelmora/kelmora.res share/kelmora/kelmora-data.res share/kelmora/Music.set \
     share/kelmora/Plovorn.HLP share/applications/kelmora.desktop \
     share/icons/hicolor/scalable/apps/kelmora.svg share/icons/hicolor/48x48/apps/kelmora.png; do
@@ -282,7 +283,9 @@ step_start() {
   wait_until 20 test -s "$fd_file" || fail "Xvfb did not start"
   DISPLAY_NAME=:$(head -n1 "$fd_file")
 
-  start_as_user "$work/kelmora.log" "$work/kelmora.err" "$prefix/bin/kelmora"
+  # SDL's disk writer is the sound device: the music it plays lands in a file.
+  start_as_user "$work/kelmora.log" "$work/kelmora.err" env SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$work/runtime/music.raw" "$prefix/bin/kelmora"
   program_pid=$started_pid
   wait_until 30 eval 'visible_windows | grep -qx "Kelmora $screen_size"' ||
     fail "no full-screen window named Kelmora: $(visible_windows | tr '\n' ' ')"
@@ -322,6 +325,18 @@ step_living() {
   top=$(to_screen 106)
   [ "$(differing "${width}x$((height - bar - 2 - top))+0+${top}")" = 0 ] ||
     fail "the picture area changed in half a second"
+}
+
+# The music: the installed program loads its sound back end once its window
+# is on screen and plays the first tune of its playlist, a MIDI file through
+# FluidSynth, into the disk writer's file; the samples are not silence.
+step_music() {
+  wait_until 30 eval '[ "$(stat -c %s "$work/runtime/music.raw" 2>/dev/null || echo 0)" -gt 400000 ]' ||
+    fail "no music was played: $(cat "$work/kelmora.err")"
+  local loudest
+  loudest=$(od -An -v -td2 -N 400000 "$work/runtime/music.raw" |
+    awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }')
+  [ "$loudest" -gt 500 ] || fail "the music is silence (loudest sample $loudest)"
 }
 
 # The settings dialog is centred on the main window; its controls are clicked

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "platform/gbk.h"
+#include "temp_folder.h"
 
 namespace kelmora::platform {
 namespace {
@@ -71,7 +73,7 @@ TEST(ResourceModule, BitmapsByName) {
     const std::vector<std::uint8_t> dib(pic8.begin() + 14, pic8.end());
     for (const char* name : {"Pic8", "pic8", "PIC8"}) {
         EXPECT_TRUE(module->hasBitmap(name)) << name;
-        EXPECT_EQ(module->LoadBitmap(name), dib) << name;
+        EXPECT_TRUE(std::ranges::equal(module->LoadBitmap(name), dib)) << name;
     }
     EXPECT_TRUE(module->hasBitmap("pIC24"));
     EXPECT_TRUE(module->hasBitmap("#12")) << "an ordinal name";
@@ -84,6 +86,52 @@ TEST(ResourceModule, BitmapsByName) {
     } catch (const ResourceNotFound& e) {
         EXPECT_EQ(std::string(e.what()), "找不到位图资源：backbmp");
     }
+}
+
+// The module answers from its own copy of the file: a file cut short or
+// written over while the program runs changes none of its answers (and a
+// mapped file would have crashed the reader).
+TEST(ResourceModule, AFileCutOrRewrittenAfterLoadingChangesNothing) {
+    std::vector<std::uint8_t> bytes = readBytes(kFixture);
+    bytes.resize((bytes.size() + 3) & ~std::size_t{3});
+    // One more bitmap of 1.5 MB, so the file is as large as the program's own.
+    const std::size_t bigSize = 1536 * 1024;
+    const std::uint8_t header[] = {0,    0,    0,    0,    36,  0, 0, 0, 0xFF, 0xFF, 2, 0,
+                                   'B',  0,    'I',  0,    'G', 0, 0, 0, 0,    0,    0, 0,
+                                   0x30, 0x10, 0x04, 0x08, 0,   0, 0, 0, 0,    0,    0, 0};
+    const std::size_t at = bytes.size();
+    bytes.insert(bytes.end(), std::begin(header), std::end(header));
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(bigSize >> (8 * i));
+    for (std::size_t i = 0; i < bigSize; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i * 31 % 253));
+
+    const kelmora::testing::ScopedTempFolder folder;
+    const fs::path file = folder.path() / "module.res";
+    const auto write = [&](std::span<const std::uint8_t> content) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
+    };
+    write(bytes);
+    const auto module = ResourceModule::load(file);
+    ASSERT_NE(module, nullptr);
+    const std::string text = module->LoadString(0);
+    const std::span<const std::uint8_t> pic8View = module->LoadBitmap("pic8");
+    const std::vector<std::uint8_t> pic8(pic8View.begin(), pic8View.end());
+    ASSERT_EQ(module->LoadBitmap("big").size(), bigSize);
+
+    fs::resize_file(file, 100);
+    EXPECT_TRUE(
+        std::ranges::equal(module->LoadBitmap("big"), std::span(bytes).subspan(at + 36, bigSize)));
+    write(std::vector<std::uint8_t>(bytes.size(), 0xEE));
+    EXPECT_TRUE(std::ranges::equal(module->LoadBitmap("pic8"), pic8));
+    EXPECT_TRUE(
+        std::ranges::equal(module->LoadBitmap("big"), std::span(bytes).subspan(at + 36, bigSize)));
+    EXPECT_EQ(module->LoadString(0), text);
+    EXPECT_EQ(module->LoadString(17),
+              ResourceModule::fromBytes(readBytes(kFixture))->LoadString(17));
+    EXPECT_EQ(ResourceModule::load(file), nullptr) << "what the file holds now is no module";
 }
 
 TEST(ResourceModule, VersionInformation) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <span>
 #include <string>
 
 #include "platform/dib_image.h"
@@ -22,7 +23,7 @@ struct Picture {
 };
 
 /// Bits per pixel from the DIB's info header.
-int bitCount(const std::vector<std::uint8_t>& dib) {
+int bitCount(std::span<const std::uint8_t> dib) {
     return dib.size() >= 16 ? dib[14] | (dib[15] << 8) : 0;
 }
 

@@ -1,29 +1,14 @@
-#include "platform/sound/sound_devices.h"
+// The sound devices as SDL sees them; part of the sound back end module.
+#include "platform/sound/sdl_back_end.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <array>
-#include <filesystem>
-#include <system_error>
+#include "platform/sound/sound_devices.h"
 
 namespace kelmora::platform {
 
-std::string findSoundfont() {
-    // The soundfonts Debian's packages install for FluidSynth.
-    constexpr std::array kSoundfonts{
-        "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-        "/usr/share/sounds/sf2/default-GM.sf2",
-    };
-    std::error_code error;
-    for (const char* path : kSoundfonts) {
-        if (std::filesystem::exists(path, error)) return path;
-    }
-    return {};
-}
-
-SoundDeviceCounts countSoundDevices() {
+SoundDeviceCounts countSdlSoundDevices() {
     SoundDeviceCounts counts;
     // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads,
     // and the program could no longer be ended from outside.
