@@ -2,7 +2,7 @@
 """Whole-process CPU time and resident memory of the idle program on an X
 display (scripts/bench runs it under its own Xvfb, one per screen size).
 
-    process_cpu.py <kelmora executable> <seconds> [settle seconds, default 3]
+    process_cpu.py [--one-cpu] <kelmora executable> <seconds> [settle seconds, default 3]
 
 Starts the program, leaves it alone for the settle time (the start-up's own
 late work ends: the first paint, the ticker's start), then reads the
@@ -11,6 +11,12 @@ after <seconds>, and ends it. What it measures is the running status text
 above all: the window is idle and nobody touches it; music is off when the
 settings store says "Sound"="0". Prints "cpu_percent rss_start_kib
 rss_end_kib" (percent of one core over the window).
+
+With --one-cpu every thread of the program runs on the first CPU (taskset):
+what is left is the program's own work. On a virtual machine, waking a
+thread on another CPU costs an interrupt between CPUs, which some minutes
+are many times dearer than others; the ticker wakes the window's thread
+and back fifty times a second, so a run on all CPUs varies with them.
 """
 import os
 import subprocess
@@ -32,9 +38,14 @@ def cpu_seconds(pid):
 
 
 def main():
-    program, seconds = sys.argv[1], float(sys.argv[2])
-    settle = float(sys.argv[3]) if len(sys.argv) > 3 else 3.0
-    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    args = sys.argv[1:]
+    one_cpu = bool(args) and args[0] == "--one-cpu"
+    if one_cpu:
+        args = args[1:]
+    program, seconds = args[0], float(args[1])
+    settle = float(args[2]) if len(args) > 2 else 3.0
+    command = (["taskset", "-c", "0"] if one_cpu else []) + [program]
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(settle)
         if process.poll() is not None:
