@@ -154,6 +154,11 @@ void TMainForm::startSound() {
     FHasWave = devices.wave != 0;
     FHasMidi = devices.midi != 0;
     FMusicOn = FSound == 1 && (FHasWave || FHasMidi);
+    if (FSound == 1 && !devices.problem.empty()) {
+        // A broken installation, not a machine without sound: said once.
+        showMessage(this, QString::fromStdString(devices.problem + "\n\n本次运行没有音乐。"),
+                    MessageKind::Warning);
+    }
 
     if (FMusicOn) {
         try {

@@ -10,6 +10,9 @@ namespace kelmora::platform {
 struct SoundDeviceCounts {
     int wave = 0;
     int midi = 0;
+    /// Why the audio system could not be asked at all (the sound back end
+    /// is missing or broken), a message for the user; empty otherwise.
+    std::string problem{};
 };
 
 /// Asks the audio system once; cheap enough to call at start-up.

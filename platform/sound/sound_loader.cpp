@@ -88,7 +88,8 @@ const SoundBackEnd* loadSoundBackEnd(const std::vector<fs::path>& files, std::st
 
 SoundDeviceCounts countSoundDevices() {
     const Loaded& loaded = programBackEnd();
-    return loaded.backEnd != nullptr ? loaded.backEnd->countDevices() : SoundDeviceCounts{};
+    if (loaded.backEnd == nullptr) return SoundDeviceCounts{.problem = loaded.problem};
+    return loaded.backEnd->countDevices();
 }
 
 std::unique_ptr<MediaPlayer> createMediaPlayer() {

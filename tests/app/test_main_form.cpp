@@ -112,6 +112,24 @@ TEST_F(MainForm, MusicIsOnOnlyWithSoundAndADevice) {
     EXPECT_EQ(form_->musicIndex(), 0) << "a stored index past the list starts at 0";
 }
 
+// Without its sound back end the program runs silent and says why, once;
+// with the music off it has nothing to say.
+TEST_F(MainForm, AMissingSoundBackEndIsReportedWhenMusicIsOn) {
+    for (const char* sound : {"1", "0"}) {
+        writeFrame(std::string("\"Init\"=\"1\"\r\n\"Sound\"=\"") + sound + "\"\r\n");
+        MainFormEnvironment broken = environment();
+        broken.countSoundDevices = [] {
+            return platform::SoundDeviceCounts{.problem = "找不到声音模块 kelmora-sound.so"};
+        };
+        messages_.clear();
+        start(std::move(broken));
+        EXPECT_FALSE(form_->musicOn());
+        EXPECT_EQ(messages_.filter(QStringLiteral("kelmora-sound.so")).size(),
+                  std::string(sound) == "1" ? 1 : 0)
+            << "Sound=" << sound << ": " << messages_.join(u'|').toStdString();
+    }
+}
+
 TEST_F(MainForm, SoundOffWritesSoundAndIndexZeroBack) {
     writeFrame("\"Init\"=\"1\"\r\n\"Sound\"=\"0\"\r\n\"Music\"=\"2\"\r\n\"Back\"=\"  \"\r\n");
     start({1, 1});
