@@ -4,7 +4,25 @@
 
 namespace kelmora::platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+}
+
+DisplayConnectionChoice::DisplayConnectionChoice()
+    : chosenHere_(!qEnvironmentVariableIsSet(kNoSharedMemory)) {
+    if (chosenHere_) qputenv(kNoSharedMemory, "1");
+}
+
+void DisplayConnectionChoice::connectionOpened() {
+    if (chosenHere_) qunsetenv(kNoSharedMemory);
+    chosenHere_ = false;
+}
+
+// The choice is a base listed before QApplication, so it is made before
+// the application object opens the display connection.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    connectionOpened();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

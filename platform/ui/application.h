@@ -10,7 +10,30 @@
 
 namespace kelmora::platform {
 
-class Application : public QApplication {
+/// Opens the connection to an X server without shared memory for the
+/// pictures of the windows, unless the user's environment already says
+/// (QT_XCB_NO_MITSHM), and takes the setting back once the connection is
+/// open, so that programs started from here make their own choice.
+///
+/// The status text repaints the same strip of the main window fifty times a
+/// second. Through shared memory, Qt may draw into that strip again only
+/// after the X server has read the last frame from it, so every frame
+/// waits for a round trip to the server and wakes Qt's X event thread; that
+/// costs more, for the program and for the server alike, than sending the
+/// strip's pixels through the socket (bench/process_cpu.py measures both
+/// ways). The whole window's pixels at the first paint travel the same
+/// way too, a few milliseconds.
+class DisplayConnectionChoice {
+  protected:
+    DisplayConnectionChoice();
+    /// Called once the application object exists.
+    void connectionOpened();
+
+  private:
+    bool chosenHere_ = false;
+};
+
+class Application : private DisplayConnectionChoice, public QApplication {
   public:
     Application(int& argc, char** argv);
 
