@@ -65,6 +65,18 @@ BlueExtent blueExtent(const QImage& image) {
     return e;
 }
 
+/// The bar as the screen shows it (the window's backing store), not drawn
+/// anew as grab() does: a frame repaints only the part of the bar it changes,
+/// and the rest must already be right.
+QImage shownOnScreen(const Window& w) {
+    QCoreApplication::processEvents();
+    const QPoint origin = w.bar->mapTo(&w.window, QPoint());
+    return w.window.screen()
+        ->grabWindow(w.window.winId(), origin.x(), origin.y(), w.bar->width(), w.bar->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 void tick(TStatustxt& ticker) {
     QMetaObject::invokeMethod(&ticker, "Tick", Qt::DirectConnection);
 }
@@ -158,7 +170,7 @@ TEST(StatusTicker, EveryFrameShowsTheRunAsDrawnByItself) {
                                QStaticText(visible.mid(blanks)));
         painter.fillRect(run.leftMargin - 1, 0, run.leftMargin, w.bar->height(), back);
         painter.end();
-        const QImage shown = w.bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shownOnScreen(w);
         if (blueExtent(expected).empty()) continue;
         ++compared;
         ASSERT_EQ(shown, expected) << "frame " << frame << ": \"" << visible.toStdString() << "\"";
@@ -173,11 +185,11 @@ TEST(StatusTicker, ASecondStartScrollReusesTheSurface) {
     const QList<QWidget*> before = w.bar->findChildren<QWidget*>();
     ticker.StartScroll(kText, w.bar);
     for (int i = 0; i < 200; ++i) tick(ticker);
-    ASSERT_FALSE(blueExtent(w.bar->grab().toImage()).empty());
+    ASSERT_FALSE(blueExtent(shownOnScreen(w)).empty());
 
     ticker.StartScroll(kOtherText, w.bar);
     EXPECT_EQ(w.bar->findChildren<QWidget*>().size(), before.size() + 1) << "one surface";
-    EXPECT_TRUE(blueExtent(w.bar->grab().toImage()).empty())
+    EXPECT_TRUE(blueExtent(shownOnScreen(w)).empty())
         << "the new text enters from the right; nothing of the old one stays";
     EXPECT_EQ(ticker.FText, kOtherText);
 }
@@ -213,6 +225,25 @@ TEST(StatusTicker, TheThreadDrawsUntilTerminated) {
     QTest::qWait(100);
     EXPECT_EQ(ticker->framesDrawn(), final) << "no frame after Terminate";
     delete ticker;
+}
+
+// A user-interface thread busy for ten turns finds one frame waiting when
+// it is free again, not ten; the frames then go on.
+TEST(StatusTicker, ABusyWindowThreadFindsOneFrameWaiting) {
+    Window w;
+    w.window.show();
+    TStatustxt ticker(false, false);
+    ticker.StartScroll(kText, w.bar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.framesDrawn() > 0; }, 20000));
+    QTest::qWait(3 * TStatustxt::kFrameMilliseconds);
+
+    QThread::msleep(10 * TStatustxt::kFrameMilliseconds);  // busy, no events
+    const long before = ticker.framesDrawn();
+    QCoreApplication::sendPostedEvents(&ticker, QEvent::MetaCall);
+    EXPECT_EQ(ticker.framesDrawn(), before + 1);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticker.framesDrawn() > before + 3; }, 20000));
+    ticker.Terminate();
 }
 
 // Windows opened and closed in quick turns while the ticker draws: the

@@ -47,16 +47,26 @@ class TickerSurface : public QWidget {
 
     // The font is the ticker's own and set with every frame: scaling the
     // window must not scale it a second time.
-    void setFrame(ScrollFrame frame, const QFont& font) {
-        if (frame.visible != frame_.visible || font != font_) {
+    //
+    // Answers the part of the surface the new frame changes: where the
+    // run's characters stood and where they stand now. Everything else
+    // keeps the bar's colour from one frame to the next, and a frame sends
+    // only the changed part to the screen.
+    QRect setFrame(ScrollFrame frame, const QFont& font) {
+        const QRect before = runArea();
+        const bool newFont = font != font_;
+        if (frame.visible != frame_.visible || newFont) {
             const QString text = gbk::toQString(frame.visible);
             blanks_ = 0;
             while (blanks_ < text.size() && text[blanks_] == QLatin1Char(' ')) ++blanks_;
             run_ = text.mid(blanks_);
+            runWidth_ = run_.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(run_);
             pictureStale_ = true;
         }
         frame_ = std::move(frame);
         font_ = font;
+        if (newFont) return rect();
+        return (before | runArea()) & rect();
     }
 
   protected:
@@ -73,10 +83,7 @@ class TickerSurface : public QWidget {
         QRegion blank(QRect(pos(), size()));
         if (!run_.isEmpty()) {
             preparePicture(back);
-            // The blanks ahead of the text are cells of two one-byte blanks,
-            // whatever width the face gives a blank.
-            const QPoint at(
-                frame_.x + static_cast<int>(blanks_) * frame_.leftMargin / 2 - kOverhang, 0);
+            const QPoint at = pictureAt();
             // The picture is opaque: it is copied, not blended, and only the
             // rest of the bar is filled.
             painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -96,6 +103,20 @@ class TickerSurface : public QWidget {
     static constexpr int kOverhang = 16;
 
     void follow() { setGeometry(bar_->contentsRect()); }
+
+    // Where the picture of the run stands, in the status bar's coordinates.
+    QPoint pictureAt() const {
+        // The blanks ahead of the text are cells of two one-byte blanks,
+        // whatever width the face gives a blank.
+        return {frame_.x + static_cast<int>(blanks_) * frame_.leftMargin / 2 - kOverhang, 0};
+    }
+
+    // The run's characters with the room for their strokes on either side,
+    // in the surface's coordinates; empty when the frame shows no character.
+    QRect runArea() const {
+        if (run_.isEmpty()) return {};
+        return {pictureAt() - pos(), QSize(runWidth_ + 2 * kOverhang, height())};
+    }
 
     // The run on the bar's colour, as tall as the bar and as wide as the
     // surface (the run begins inside it; what lies past its end is never
@@ -122,6 +143,7 @@ class TickerSurface : public QWidget {
     QWidget* bar_;
     ScrollFrame frame_;
     QString run_;  ///< the visible run without its leading blanks
+    int runWidth_ = 0;
     qsizetype blanks_ = 0;
     QFont font_;
     QImage picture_;  ///< run_ drawn on the bar's colour, kOverhang in
@@ -174,6 +196,7 @@ void TStatustxt::StartScroll(const std::string& statusText, QWidget* statusBar) 
         return;
     }
     surface->setFrame(ScrollFrame{}, font);
+    surface->update();  // a text shown before goes at once
     const std::lock_guard lock(mutex_);
     ready_ = true;
 }
@@ -202,19 +225,28 @@ bool TStatustxt::sleepOneTurn() {
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, std::chrono::milliseconds(kFrameMilliseconds),
                    [this] { return terminated_; });
+    // The frame handed over a turn ago is normally drawn by now. When the
+    // window's thread was busy, the frame is waited for, and a whole turn
+    // follows it, as after any frame.
+    while (framePending_ && !terminated_) {
+        waitingForFrame_ = true;
+        wake_.wait(lock, [this] { return !framePending_ || terminated_; });
+        waitingForFrame_ = false;
+        wake_.wait_for(lock, std::chrono::milliseconds(kFrameMilliseconds),
+                       [this] { return terminated_; });
+    }
     return !terminated_;
 }
 
 void TStatustxt::Synchronize() {
-    std::unique_lock lock(mutex_);
-    if (terminated_ || !ready_) return;
-    framePending_ = true;
-    lock.unlock();
+    {
+        const std::lock_guard lock(mutex_);
+        if (terminated_ || !ready_) return;
+        framePending_ = true;
+    }
     // Queued by name: the call carries no data from this thread, and it is
     // dropped with the object if the object goes first.
     QMetaObject::invokeMethod(this, "Tick", Qt::QueuedConnection);
-    lock.lock();
-    wake_.wait(lock, [this] { return !framePending_ || terminated_; });
 }
 
 void TStatustxt::Tick() {
@@ -224,15 +256,19 @@ void TStatustxt::Tick() {
     }
     if (auto* surface = static_cast<TickerSurface*>(surface_.data())) {
         const QWidget* window = surface->window();
-        surface->setFrame(advance(window->width()), font_);
-        surface->repaint();
+        const QRect changed = surface->setFrame(advance(window->width()), font_);
+        if (!changed.isEmpty()) surface->repaint(changed);
         ++framesDrawn_;
     }
+    bool waiting = false;
     {
         const std::lock_guard lock(mutex_);
         framePending_ = false;
+        waiting = waitingForFrame_;
     }
-    wake_.notify_all();
+    // Only a ticker that is waiting for this frame is woken: the usual one
+    // is asleep in its turn and finds the frame drawn when it wakes.
+    if (waiting) wake_.notify_all();
 }
 
 }  // namespace kelmora::ticker

@@ -1,6 +1,13 @@
 // The status-bar ticker: a thread that wakes every 20 milliseconds and has
-// the user-interface thread draw one frame of the running status text while
-// it waits (the frame runs there, never on the ticker's own thread).
+// the user-interface thread draw one frame of the running status text (the
+// frame runs there, never on the ticker's own thread).
+//
+// Handing over: the ticker hands a frame to the user-interface thread and
+// sleeps its turn while the frame is drawn; it hands over the next only once
+// that frame has been drawn, waiting for it when the user-interface thread
+// is busy, and then sleeps a whole turn. It is not woken after each frame:
+// waking a second thread fifty times a second costs more, on a virtual
+// machine many times more, than drawing the frames.
 //
 // Ending: Terminate() wakes the thread out of its sleep or out of its wait
 // for a frame at once, so the close sequence can wait for it to leave
@@ -56,6 +63,8 @@ class TStatustxt : public QThread, public StatusScroll {
 
   private:
     Q_INVOKABLE void Tick();
+    /// Hands the frame to the user-interface thread; with sleepOneTurn, the
+    /// platform's blocking hand-over, its wait moved into the next turn.
     void Synchronize();
     bool sleepOneTurn();
 
@@ -66,9 +75,10 @@ class TStatustxt : public QThread, public StatusScroll {
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    bool ready_ = false;         // guarded by mutex_
-    bool terminated_ = false;    // guarded by mutex_
-    bool framePending_ = false;  // guarded by mutex_
+    bool ready_ = false;            // guarded by mutex_
+    bool terminated_ = false;       // guarded by mutex_
+    bool framePending_ = false;     // guarded by mutex_
+    bool waitingForFrame_ = false;  // guarded by mutex_
 };
 
 /// The running ticker of the main window; null when none runs.
