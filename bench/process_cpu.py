@@ -16,7 +16,7 @@ With --one-cpu every thread of the program runs on the first CPU (taskset):
 what is left is the program's own work. On a virtual machine, waking a
 thread on another CPU costs an interrupt between CPUs, which some minutes
 are many times dearer than others; the ticker wakes the window's thread
-and back fifty times a second, so a run on all CPUs varies with them.
+fifty times a second, so a run on all CPUs varies with them.
 """
 import os
 import subprocess
