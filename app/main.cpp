@@ -15,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/application_look.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/image_readers.h"
 #include "platform/ui/scaling.h"
 
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     const kelmora::app::SetupResult setup = setUp();
 
     kelmora::platform::Application application(argc, argv);
+    kelmora::platform::prepareImageReaders();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmora"));
     kelmora::platform::installFontSubstitutions();
