@@ -50,26 +50,26 @@ std::string readingJson(const Result& r, const script::Converter& shown) {
     JsonWriter json;
     auto texts = [&json](const std::vector<std::string>& gbkTexts) {
         json.beginArray();
-        for (const auto& text : gbkTexts) json.value(utf8(text));
+        for (const auto& text : gbkTexts) json.gbkValue(text);
         json.endArray();
     };
     json.beginObject().key("DATA").beginArray();
     // The chart's own texts in the script too, the name as typed.
     for (int i = 0; i < chart::kDataCount; ++i) {
-        json.value(utf8(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i))));
+        json.gbkValue(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i)));
     }
     json.endArray();
     json.key("header");
     texts(r.header.headerLines);
-    json.key("map").value(utf8(r.header.mapText));
+    json.key("map").gbkValue(r.header.mapText);
     json.key("labels")
         .beginObject()
         .key("lbSolar")
-        .value(utf8(r.header.lbSolar))
+        .gbkValue(r.header.lbSolar)
         .key("lbLunar")
-        .value(utf8(r.header.lbLunar))
+        .gbkValue(r.header.lbLunar)
         .key("lbWeigh")
-        .value(utf8(r.header.lbWeigh))
+        .gbkValue(r.header.lbWeigh)
         .endObject();
     constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
         "character", "love", "career", "luck_this", "luck_next"};
@@ -83,7 +83,7 @@ std::string readingJson(const Result& r, const script::Converter& shown) {
         json.key("rows").value(section.rows).endObject();
     }
     json.endObject();
-    json.key("verse").value(utf8(r.reading.verse));
+    json.key("verse").gbkValue(r.reading.verse);
     json.key("total_rows").value(r.reading.totalRows).endObject();
     return json.take();
 }

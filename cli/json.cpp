@@ -1,8 +1,11 @@
 #include "cli/json.h"
 
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/gbk.h"
 
 namespace kelmora::cli {
 namespace {
@@ -47,6 +50,22 @@ std::size_t wellFormedLength(std::string_view text, std::size_t pos) {
     return 0;
 }
 
+// Whether text holds a byte that a JSON string writes escaped: a quote, a
+// backslash or a control character. Every byte is looked at, with no early
+// stop, as such bytes are rare and a loop without branches is quicker.
+bool needsEscape(std::string_view text) {
+    static constexpr auto kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (unsigned c = 0; c < 0x20; ++c) escaped[c] = true;
+        escaped['"'] = true;
+        escaped['\\'] = true;
+        return escaped;
+    }();
+    bool any = false;
+    for (const char c : text) any |= kEscaped[static_cast<unsigned char>(c)];
+    return any;
+}
+
 }  // namespace
 
 JsonWriter& JsonWriter::beginObject() {
@@ -86,6 +105,25 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::value(std::string_view utf8) {
     separate();
     appendString(utf8);
+    return *this;
+}
+
+JsonWriter& JsonWriter::gbkValue(std::string_view gbk) {
+    separate();
+    // Converted straight into the answer. The converter gives well-formed
+    // UTF-8, whose bytes of 0x80 and up never need escaping; only a text
+    // holding a quote, a backslash or a control character is written again
+    // through the escaping path.
+    const std::size_t start = out_.size();
+    out_ += '"';
+    gbk::appendUtf8(out_, gbk);
+    if (needsEscape(std::string_view(out_).substr(start + 1))) {
+        const std::string utf8 = out_.substr(start + 1);
+        out_.resize(start);
+        appendString(utf8);
+        return *this;
+    }
+    out_ += '"';
     return *this;
 }
 

@@ -29,6 +29,8 @@ class JsonWriter {
     /// The key of the next member of the open object.
     JsonWriter& key(std::string_view name);
     JsonWriter& value(std::string_view utf8);
+    /// A GBK text, written as value(gbk::toUtf8(gbk)) writes it.
+    JsonWriter& gbkValue(std::string_view gbk);
     JsonWriter& value(long long number);
     /// The text written; the writer is empty again after it.
     std::string take();

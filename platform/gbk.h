@@ -20,8 +20,13 @@ std::optional<std::string> fromUtf8Exact(std::string_view utf8);
 /// UTF-16 (as in a resource string table) → GBK, '?' for what GBK lacks.
 std::string fromUtf16(std::u16string_view utf16);
 
-/// GBK → UTF-8. Bytes that are not valid GBK become '?'.
+/// GBK → UTF-8. Bytes that are not valid GBK become '?'. The text is
+/// always well-formed UTF-8, whatever the bytes given.
 std::string toUtf8(std::string_view gbk);
+
+/// The same text appended to out, for writers that gather many texts in one
+/// string.
+void appendUtf8(std::string& out, std::string_view gbk);
 
 /// UTF-16 → UTF-8 (registry hex strings, resource names). Lone surrogates
 /// become U+FFFD.

@@ -2,6 +2,8 @@
 // and writes an answer.
 #include "cli/json.h"
 
+#include "platform/gbk.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +87,36 @@ TEST(JsonWriter, WritesWhatTheLibraryWrites) {
     EXPECT_EQ(writer.take(), "[{},[]]");
     EXPECT_EQ(writer.beginObject().key("a").value(1).endObject().take(), "{\"a\":1}")
         << "the writer starts afresh after take";
+}
+
+// GBK texts are converted straight into the answer; the text must be what
+// the library writes for the converted text, for every single byte and pair
+// of bytes (each alone and all in one text) and for the bytes that escape.
+TEST(JsonWriter, WritesGbkTextsAsTheLibraryWritesThemConverted) {
+    const auto expected = [](const std::string& gbk) {
+        return jsonText(Json::array({gbk::toUtf8(gbk), 1}));
+    };
+    const auto written = [](const std::string& gbk) {
+        JsonWriter writer;
+        return writer.beginArray().gbkValue(gbk).value(1).endArray().take();
+    };
+    std::string all;
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        const std::string single(1, static_cast<char>(lead));
+        ASSERT_EQ(written(single), expected(single)) << "byte " << lead;
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(written(pair), expected(pair)) << "bytes " << lead << " " << trail;
+            all += pair;
+        }
+        all += single;
+    }
+    EXPECT_EQ(written(all), expected(all));
+    for (const std::string& text :
+         {std::string(), gbk::fromUtf8("命宫(子):  太阳-陷\n兄弟(亥)"),
+          gbk::fromUtf8("\"引\" \\ \t\x01 末"), std::string("\xB1\x5C")}) {
+        EXPECT_EQ(written(text), expected(text)) << gbk::toUtf8(text);
+    }
 }
 
 }  // namespace
