@@ -127,6 +127,19 @@ CompanionKind companionKind(const ReadingRule& rule) {
     return CompanionKind::Names;
 }
 
+// What the matcher asks of a row before its letters, worked out once for
+// the table's rows.
+struct RowFacts {
+    bool active = false;     ///< "1": the row may match at all
+    bool testsStar = false;  ///< A is among its letters
+    CompanionKind companions = CompanionKind::Names;
+};
+
+RowFacts factsOf(const ReadingRule& rule) {
+    return RowFacts{rule.active == "1", rule.conditions.find('A') != std::string::npos,
+                    companionKind(rule)};
+}
+
 // Gives each distinct text a number, in the order first met.
 class NameNumbers {
   public:
@@ -187,9 +200,9 @@ class Palace {
     std::optional<bool> noMainStar_;
 };
 
-bool companionTest(const ReadingRule& rule, const RuleNames& names,
-                   const std::vector<Name>& malefics, Palace& palace) {
-    switch (companionKind(rule)) {
+bool companionTest(CompanionKind kind, const RuleNames& names, const std::vector<Name>& malefics,
+                   Palace& palace) {
+    switch (kind) {
         case CompanionKind::NoOtherMainStar:
             return palace.noMainStar();
         case CompanionKind::Malefic:
@@ -207,18 +220,26 @@ bool companionTest(const ReadingRule& rule, const RuleNames& names,
     return false;
 }
 
-bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<Name>& malefics,
-             Palace& palace, std::string_view sex) {
-    if (rule.active != "1") return false;
+// A: one of the rule's stars (either star of a pair) stands in the palace.
+// The palace text writes each star by itself, never the pair.
+// A plain loop: the library's search, unrolled for long ranges, costs more
+// than the one or two names a row has, and every row of a section asks.
+bool standsThere(const RuleNames& names, Palace& palace) {
+    for (const Name& name : names.ownStars) {
+        if (palace.has(name)) return true;
+    }
+    return false;
+}
+
+bool matches(const ReadingRule& rule, const RowFacts& facts, const RuleNames& names,
+             const std::vector<Name>& malefics, Palace& palace, std::string_view sex) {
+    if (!facts.active) return false;
     const auto& ownStars = names.ownStars;
     for (const char letter : rule.conditions) {
         bool passed = true;
         switch (letter) {
             case 'A':
-                // A pair applies when either of its stars is there: the palace
-                // text writes each star by itself, never the pair.
-                passed = std::any_of(ownStars.begin(), ownStars.end(),
-                                     [&](const Name& name) { return palace.has(name); });
+                passed = standsThere(names, palace);
                 break;
             case 'B': {
                 const auto branch = palace.branch();
@@ -239,7 +260,7 @@ bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<
                 passed = sex == rule.sex;
                 break;
             case 'E':
-                passed = companionTest(rule, names, malefics, palace);
+                passed = companionTest(facts.companions, names, malefics, palace);
                 break;
             default:  // F and any other letter test nothing
                 break;
@@ -253,6 +274,7 @@ bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<
 // views point into the table's own texts.
 struct NumberedTable {
     std::array<RuleNames, kRuleCount> names;
+    std::array<RowFacts, kRuleCount> facts;
     std::vector<Name> malefics;
     std::size_t nameCount = 0;
 };
@@ -262,8 +284,10 @@ const NumberedTable& numberedTable() {
         NumberedTable numbered;
         NameNumbers numbers;
         const auto& rules = ReadingRules();
-        for (std::size_t row = 0; row < kRuleCount; ++row)
+        for (std::size_t row = 0; row < kRuleCount; ++row) {
             numbered.names[row] = namesOf(rules[row], &numbers);
+            numbered.facts[row] = factsOf(rules[row]);
+        }
         for (const std::string& malefic : specials().malefics)
             numbered.malefics.push_back(numbers(malefic));
         numbered.nameCount = numbers.count();
@@ -306,7 +330,7 @@ bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_v
     std::vector<Name> malefics;
     for (const std::string& malefic : specials().malefics) malefics.push_back(Name{malefic});
     Palace palace(target, 0);
-    return matches(rule, namesOf(rule, nullptr), malefics, palace, sex);
+    return matches(rule, factsOf(rule), namesOf(rule, nullptr), malefics, palace, sex);
 }
 
 int conditionCount(const ReadingRuleText& rule) {
@@ -354,7 +378,13 @@ std::vector<int> MatchingRules(int start, int end, std::string_view target, std:
     std::vector<int> matching;
     for (int id = std::max(start, 1); id < std::min(end, static_cast<int>(kRuleCount) + 1); ++id) {
         const auto row = static_cast<std::size_t>(id - 1);
-        if (matches(rules[row], table.names[row], table.malefics, palace, sex))
+        // Nearly every row asks first for its star, and few stars stand in
+        // one palace: a row whose star is not there is passed over before
+        // its letters are read. A row matches only when every letter holds,
+        // so the answer is the same.
+        const RowFacts& facts = table.facts[row];
+        if (!facts.active || (facts.testsStar && !standsThere(table.names[row], palace))) continue;
+        if (matches(rules[row], facts, table.names[row], table.malefics, palace, sex))
             matching.push_back(id);
     }
     return matching;
