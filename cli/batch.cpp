@@ -61,6 +61,18 @@ int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& ans
 }
 
 int runBatchTextLines(CommandIo io, const BatchTextAnswer& answer) {
+    // Answers go out in blocks of at least kBatchOutputBlockBytes: a reading
+    // is several kilobytes, and a write to the system for each answer would
+    // cost about as much as writing its JSON.
+    std::string pending;
+    const auto send = [&](std::string_view text) {
+        pending += text;
+        pending += '\n';
+        if (pending.size() >= kBatchOutputBlockBytes) {
+            io.out << pending;
+            pending.clear();
+        }
+    };
     std::string line;
     bool first = true;
     for (LineRead read = readLine(io.in, line); read != LineRead::End;
@@ -68,17 +80,17 @@ int runBatchTextLines(CommandIo io, const BatchTextAnswer& answer) {
         if (read == LineRead::TooLong) {
             // Answered at once; the rest of the line is passed over unkept,
             // so no line, however long, is held in memory.
-            io.out << jsonText(Json{{"error", "line longer than " +
-                                                  std::to_string(kMaxBatchLineBytes) + " bytes"}})
-                   << std::endl;
+            send(jsonText(Json{
+                {"error", "line longer than " + std::to_string(kMaxBatchLineBytes) + " bytes"}}));
             skipRestOfLine(io.in);
             continue;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        io.out << answerLine(line, answer) << '\n';
+        send(answerLine(line, answer));
     }
+    io.out << pending;
     io.out.flush();
     return kExitOk;
 }

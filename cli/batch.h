@@ -20,6 +20,10 @@ Json refusalObject(std::int32_t validity);
 /// instead of being read whole.
 inline constexpr std::size_t kMaxBatchLineBytes = 1024 * 1024;
 
+/// Answers are written in blocks of at least this many bytes, and all that
+/// is left when the input ends.
+inline constexpr std::size_t kBatchOutputBlockBytes = 64 * 1024;
+
 /// Reads births as JSON lines from io.in and writes exactly one answer line
 /// per line: the result of answer for a valid record, else an error object.
 int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer);
