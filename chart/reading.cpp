@@ -100,6 +100,7 @@ struct Paragraph {
 std::vector<Paragraph> paragraphsOf(const std::vector<std::string>& raw, int wordPerRow) {
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
     std::vector<Paragraph> paragraphs;
+    paragraphs.reserve(raw.size());
     Paragraph open;
     bool visible = false;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -249,8 +250,10 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     Reading reading;
     auto& sections = reading.sections;
 
-    if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount)
-        reading.verse = shown.convert(load(loadText, kVerseBaseId + data.BoneWeight));
+    if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount) {
+        reading.verse = load(loadText, kVerseBaseId + data.BoneWeight);
+        shown.convertInPlace(reading.verse);
+    }
 
     const auto targets = sectionTargets(data);
     sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,
@@ -282,7 +285,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
 
     for (int s = 0; s < kSectionCount; ++s) {
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
-        for (std::string& text : sections[s].raw) text = shown.convert(text);
+        for (std::string& text : sections[s].raw) shown.convertInPlace(text);
     }
 
     reading.totalRows = packAndTrim(sections, settings);
@@ -296,7 +299,8 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     reading.luckRich.push_back(shown.convert(texts.nextYear));
     reading.luckRich.insert(reading.luckRich.end(), sections[kSectionLuckNext].lines.begin(),
                             sections[kSectionLuckNext].lines.end());
-    reading.mapRich.push_back(shown.convert(data.mapText()));
+    std::string& map = reading.mapRich.emplace_back(data.mapText());
+    shown.convertInPlace(map);
     return reading;
 }
 
