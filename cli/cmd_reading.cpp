@@ -48,6 +48,9 @@ using Result = ReadingResult;
 // batches of them are read by the thousand.
 std::string readingJson(const Result& r, const script::Converter& shown) {
     JsonWriter json;
+    // A reading's answer is about 7 KB; each text is converted in room for
+    // three bytes a byte.
+    json.reserve(16 * 1024);
     auto texts = [&json](const std::vector<std::string>& gbkTexts) {
         json.beginArray();
         for (const auto& text : gbkTexts) json.gbkValue(text);
@@ -55,8 +58,11 @@ std::string readingJson(const Result& r, const script::Converter& shown) {
     };
     json.beginObject().key("DATA").beginArray();
     // The chart's own texts in the script too, the name as typed.
+    std::string shownText;
     for (int i = 0; i < chart::kDataCount; ++i) {
-        json.gbkValue(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i)));
+        shownText = r.data.at(i);
+        if (i != chart::kDataName) shown.convertInPlace(shownText);
+        json.gbkValue(shownText);
     }
     json.endArray();
     json.key("header");

@@ -32,12 +32,16 @@ class JsonWriter {
     /// A GBK text, written as value(gbk::toUtf8(gbk)) writes it.
     JsonWriter& gbkValue(std::string_view gbk);
     JsonWriter& value(long long number);
+    /// Room for a text of about this many bytes, so that a large answer is
+    /// not moved again and again as it grows.
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     /// The text written; the writer is empty again after it.
     std::string take();
 
   private:
     void separate();
     void appendString(std::string_view text);
+    void appendWellFormed(std::string_view utf8);
 
     std::string out_;
     std::vector<bool> firstInLevel_;

@@ -240,22 +240,23 @@ void appendUtf8(std::string& out, std::string_view gbk) {
     const std::size_t start = out.size();
     out.resize(start + 3 * gbk.size() + 1);
     char* to = out.data() + start;
-    for (std::size_t pos = 0; pos < gbk.size();) {
-        const auto lead = static_cast<unsigned char>(gbk[pos]);
+    const char* from = gbk.data();
+    const char* const end = from + gbk.size();
+    while (from != end) {
+        const auto lead = static_cast<unsigned char>(*from);
         if (lead < 0x80) {
-            *to++ = static_cast<char>(lead);  // ASCII is itself in both
-            ++pos;
+            *to++ = *from++;  // ASCII is itself in both
             continue;
         }
-        const Utf8Character* c = &kRefused;  // a lead byte at the very end is half a character
-        if (lead < 0x81 || lead > 0xFE) {
-            c = &characters.single(lead);
-            ++pos;
-        } else if (pos + 1 < gbk.size()) {
-            c = &characters.pair(lead, static_cast<unsigned char>(gbk[pos + 1]));
-            pos += 2;
+        const bool isLead = lead >= 0x81 && lead <= 0xFE;
+        const Utf8Character* c = nullptr;
+        if (isLead && end - from >= 2) {
+            c = &characters.pair(lead, static_cast<unsigned char>(from[1]));
+            from += 2;
         } else {
-            ++pos;
+            // A lead byte at the very end is half a character.
+            c = isLead ? &kRefused : &characters.single(lead);
+            ++from;
         }
         // Four bytes always: the room reserved above covers the spare one.
         std::memcpy(to, c->bytes.data(), c->bytes.size());
