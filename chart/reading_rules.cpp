@@ -340,19 +340,40 @@ int conditionCount(const ReadingRuleText& rule) {
 }
 
 std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
-    const auto& rows = ReadingRuleTexts();
+    // Few rows belong to a family: the others, found once per table, always
+    // stay, and each row's conditions are counted once.
+    struct Ranks {
+        std::array<int, kRuleCount> conditions{};
+        std::array<bool, kRuleCount> inFamily{};
+    };
+    static const Ranks ranks = [] {
+        Ranks counted;
+        const auto& rows = ReadingRuleTexts();
+        for (std::size_t row = 0; row < kRuleCount; ++row)
+            counted.conditions[row] = conditionCount(rows[row]);
+        for (const RuleFamily& family : RuleFamilies()) {
+            for (const int id : family.ids) {
+                if (id >= 1 && id <= static_cast<int>(kRuleCount))
+                    counted.inFamily[static_cast<std::size_t>(id - 1)] = true;
+            }
+        }
+        return counted;
+    }();
+    const auto conditionsOf = [&](int id) {
+        return ranks.conditions[static_cast<std::size_t>(id - 1)];
+    };
     auto matches = [&](int id) {
         return std::find(matchingIds.begin(), matchingIds.end(), id) != matchingIds.end();
     };
     // A row stays unless a matching row of one of its families outranks it.
     auto outranked = [&](int id) {
-        const int conditions = conditionCount(rows[static_cast<std::size_t>(id - 1)]);
+        if (!ranks.inFamily[static_cast<std::size_t>(id - 1)]) return false;
+        const int conditions = conditionsOf(id);
         for (const RuleFamily& family : RuleFamilies()) {
             if (std::find(family.ids.begin(), family.ids.end(), id) == family.ids.end()) continue;
             for (const int other : family.ids) {
                 if (other == 0 || other == id || !matches(other)) continue;
-                const int otherConditions =
-                    conditionCount(rows[static_cast<std::size_t>(other - 1)]);
+                const int otherConditions = conditionsOf(other);
                 if (otherConditions > conditions || (otherConditions == conditions && other < id))
                     return true;
             }
@@ -360,6 +381,7 @@ std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
         return false;
     };
     std::vector<int> kept;
+    kept.reserve(matchingIds.size());
     for (const int id : matchingIds) {
         if (id < 1 || id > static_cast<int>(kRuleCount) || !outranked(id)) kept.push_back(id);
     }
