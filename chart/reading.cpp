@@ -96,11 +96,12 @@ struct Paragraph {
 // How raw packs into paragraphs: texts are appended to a paragraph until it
 // is longer than one row. The last one is kept only when it holds a visible
 // character. Only the lengths are added up, so trimming can pack again and
-// again without building a line.
-std::vector<Paragraph> paragraphsOf(const std::vector<std::string>& raw, int wordPerRow) {
+// again without building a line. paragraphs is filled anew (a trimming
+// pass hands in the same one every time).
+void paragraphsOf(const std::vector<std::string>& raw, int wordPerRow,
+                  std::vector<Paragraph>& paragraphs) {
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
-    std::vector<Paragraph> paragraphs;
-    paragraphs.reserve(raw.size());
+    paragraphs.clear();
     Paragraph open;
     bool visible = false;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -114,7 +115,6 @@ std::vector<Paragraph> paragraphsOf(const std::vector<std::string>& raw, int wor
         }
     }
     if (visible) paragraphs.push_back(open);
-    return paragraphs;
 }
 
 // Drops whole paragraphs from the end until the rows fit rowLimit; returns
@@ -132,8 +132,9 @@ int fitRows(std::vector<Paragraph>& paragraphs, int rowLimit, int wordPerRow) {
 }
 
 // The rows PackParagraphs gives, without building its lines.
-int packedRows(const std::vector<std::string>& raw, int rowLimit, int wordPerRow) {
-    std::vector<Paragraph> paragraphs = paragraphsOf(raw, wordPerRow);
+int packedRows(const std::vector<std::string>& raw, int rowLimit, int wordPerRow,
+               std::vector<Paragraph>& paragraphs) {
+    paragraphsOf(raw, wordPerRow, paragraphs);
     return fitRows(paragraphs, rowLimit, wordPerRow);
 }
 
@@ -174,7 +175,8 @@ int paragraphRows(std::size_t bytes, int wordPerRow) {
 
 int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>& lines,
                    int rowLimit, int wordPerRow) {
-    std::vector<Paragraph> paragraphs = paragraphsOf(raw, wordPerRow);
+    std::vector<Paragraph> paragraphs;
+    paragraphsOf(raw, wordPerRow, paragraphs);
     const int rows = fitRows(paragraphs, rowLimit, wordPerRow);
     lines.clear();
     for (const Paragraph& paragraph : paragraphs) {
@@ -212,11 +214,12 @@ int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
     // lost a text are counted again, and the lines are built once at the end.
     std::array<bool, kSectionCount> changed;
     changed.fill(true);
+    std::vector<Paragraph> paragraphs;
     auto packChanged = [&] {
         total = 0;
         for (int s = 0; s < kSectionCount; ++s) {
             if (changed[s]) {
-                rows[s] = packedRows(sections[s].raw, limits[s], wordPerRow);
+                rows[s] = packedRows(sections[s].raw, limits[s], wordPerRow, paragraphs);
                 changed[s] = false;
             }
             total += rows[s];
