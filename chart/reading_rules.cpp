@@ -211,9 +211,13 @@ bool companionTest(CompanionKind kind, const RuleNames& names, const std::vector
         case CompanionKind::Names:
             break;
     }
+    // The table's names are numbered: equal numbers, equal texts.
+    const auto same = [](const Name& a, const Name& b) {
+        return a.number >= 0 && b.number >= 0 ? a.number == b.number : a.text == b.text;
+    };
     for (const Name& name : names.companions) {
         if (std::any_of(names.ownStars.begin(), names.ownStars.end(),
-                        [&](const Name& own) { return own.text == name.text; }))
+                        [&](const Name& own) { return same(own, name); }))
             continue;
         if (palace.has(name)) return true;
     }
