@@ -283,15 +283,6 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
     return units;
 }
 
-std::size_t charLength(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead >= 0x81 && lead <= 0xFE && pos + 1 < text.size()) {
-        const auto trail = static_cast<unsigned char>(text[pos + 1]);
-        if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
-    }
-    return 1;
-}
-
 bool isCharBoundary(std::string_view text, std::size_t pos) {
     std::size_t at = 0;
     while (at < pos && at < text.size()) at += charLength(text, at);

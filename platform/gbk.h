@@ -36,8 +36,16 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 std::u16string utf8ToUtf16(std::string_view utf8);
 
 /// Length in bytes of the GBK character that starts at text[pos]: 2 for a
-/// lead byte followed by a trail byte, else 1.
-std::size_t charLength(std::string_view text, std::size_t pos);
+/// lead byte followed by a trail byte, else 1. Inline: the rule matcher and
+/// the row cutting walk texts character by character.
+inline std::size_t charLength(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead >= 0x81 && lead <= 0xFE && pos + 1 < text.size()) {
+        const auto trail = static_cast<unsigned char>(text[pos + 1]);
+        if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
+    }
+    return 1;
+}
 
 /// True when pos is the start of a character when text is read from its start.
 bool isCharBoundary(std::string_view text, std::size_t pos);
