@@ -4,6 +4,8 @@
 #include "platform/gbk.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -168,17 +170,26 @@ RuleNames namesOf(const ReadingRule& rule, NameNumbers* numbers) {
 
 // One palace text, with what has been found in it so far: whether each
 // numbered name stands there, its branch, whether it holds a main star.
+//
+// A section asks for dozens of names and finds few of them. A name stands in
+// the text only where the text has the name's first character, so the
+// text's characters are kept in a small set by a hash: a name whose first
+// character is not in it is refused without a search, the others are
+// searched for.
 class Palace {
   public:
     Palace(std::string_view text, std::size_t numberedNames)
-        : text_(text), found_(numberedNames, kUnknown) {}
+        : text_(text), found_(numberedNames, kUnknown) {
+        for (std::size_t at = 0; at < text.size(); at += gbk::charLength(text, at))
+            characters_.set(bucketOf(text, at));
+    }
 
     std::string_view text() const { return text_; }
 
     bool has(const Name& name) {
-        if (name.number < 0) return contains(text_, name.text);
+        if (name.number < 0) return mayHold(name.text) && contains(text_, name.text);
         signed char& found = found_[static_cast<std::size_t>(name.number)];
-        if (found == kUnknown) found = contains(text_, name.text) ? 1 : 0;
+        if (found == kUnknown) found = mayHold(name.text) && contains(text_, name.text) ? 1 : 0;
         return found == 1;
     }
 
@@ -194,8 +205,27 @@ class Palace {
 
   private:
     static constexpr signed char kUnknown = -1;
+
+    // The bucket of the character that starts at text[at], its one or two
+    // bytes read as the character walk of findAtBoundary reads them.
+    static std::size_t bucketOf(std::string_view text, std::size_t at) {
+        const std::size_t length = gbk::charLength(text, at);
+        std::uint32_t code = static_cast<unsigned char>(text[at]);
+        if (length == 2) code = code << 8 | static_cast<unsigned char>(text[at + 1]);
+        code |= static_cast<std::uint32_t>(length) << 16;
+        return (code * 0x9E3779B1u) >> 22;  // [0, 1023]
+    }
+
+    // False when the name certainly does not stand in the text: a hit of
+    // findAtBoundary starts where the text has the name's first character,
+    // read alike in both.
+    bool mayHold(std::string_view name) const {
+        return !name.empty() && characters_.test(bucketOf(name, 0));
+    }
+
     std::string_view text_;
     std::vector<signed char> found_;
+    std::bitset<1024> characters_;
     std::optional<std::string_view> branch_;
     std::optional<bool> noMainStar_;
 };
