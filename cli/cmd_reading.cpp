@@ -44,13 +44,10 @@ std::string utf8(const std::string& gbkText) {
 
 using Result = ReadingResult;
 
-// Written straight as text: a reading holds thousands of bytes of text, and
-// batches of them are read by the thousand.
-std::string readingJson(const Result& r, const script::Converter& shown) {
-    JsonWriter json;
-    // A reading's answer is about 7 KB; each text is converted in room for
-    // three bytes a byte.
-    json.reserve(16 * 1024);
+// Written straight as text, appended to out: a reading holds thousands of
+// bytes of text, and batches of them are read by the thousand.
+void writeReadingJson(const Result& r, const script::Converter& shown, std::string& out) {
+    JsonWriter json(out);
     auto texts = [&json](const std::vector<std::string>& gbkTexts) {
         json.beginArray();
         for (const auto& text : gbkTexts) json.gbkValue(text);
@@ -91,7 +88,6 @@ std::string readingJson(const Result& r, const script::Converter& shown) {
     json.endObject();
     json.key("verse").gbkValue(r.reading.verse);
     json.key("total_rows").value(r.reading.totalRows).endObject();
-    return json.take();
 }
 
 std::string toText(const Result& r, const script::Converter& shown) {
@@ -144,8 +140,8 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     context.shown = chosen.shown;
 
     if (batch) {
-        return runBatchTextLines(io, [&context](const BirthData& record) {
-            return readingJson(computeReading(record, context), context.shown);
+        return runBatchTextLines(io, [&context](const BirthData& record, std::string& answers) {
+            writeReadingJson(computeReading(record, context), context.shown, answers);
         });
     }
 
@@ -153,7 +149,13 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     const Result result = computeReading(record, context);
-    io.out << (asJson ? readingJson(result, context.shown) + "\n" : toText(result, context.shown));
+    if (asJson) {
+        std::string text;
+        writeReadingJson(result, context.shown, text);
+        io.out << text << '\n';
+    } else {
+        io.out << toText(result, context.shown);
+    }
     return kExitOk;
 }
 

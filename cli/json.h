@@ -22,6 +22,14 @@ std::string jsonText(const Json& value);
 /// UTF-8 mended alike.
 class JsonWriter {
   public:
+    /// Writes into a text of its own, handed out by take.
+    JsonWriter() = default;
+    /// Appends to out instead, so that answers written one after another
+    /// share one growing buffer.
+    explicit JsonWriter(std::string& out) : out_(out) {}
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -32,9 +40,6 @@ class JsonWriter {
     /// A GBK text, written as value(gbk::toUtf8(gbk)) writes it.
     JsonWriter& gbkValue(std::string_view gbk);
     JsonWriter& value(long long number);
-    /// Room for a text of about this many bytes, so that a large answer is
-    /// not moved again and again as it grows.
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     /// The text written; the writer is empty again after it.
     std::string take();
 
@@ -43,7 +48,8 @@ class JsonWriter {
     void appendString(std::string_view text);
     void appendWellFormed(std::string_view utf8);
 
-    std::string out_;
+    std::string own_;
+    std::string& out_ = own_;
     std::vector<bool> firstInLevel_;
     bool afterKey_ = false;
 };

@@ -132,6 +132,10 @@ TEST(JsonWriter, WritesWhatTheLibraryWrites) {
     EXPECT_EQ(writer.take(), "[{},[]]");
     EXPECT_EQ(writer.beginObject().key("a").value(1).endObject().take(), "{\"a\":1}")
         << "the writer starts afresh after take";
+    std::string answers = "[0]\n";
+    JsonWriter(answers).beginArray().value(1).endArray();
+    JsonWriter(answers).beginObject().key("a").gbkValue("b").endObject();
+    EXPECT_EQ(answers, "[0]\n[1]{\"a\":\"b\"}") << "writers append to a text handed in";
 }
 
 // GBK texts are converted straight into the answer; the text must be what
