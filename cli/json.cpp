@@ -44,6 +44,10 @@ std::size_t wellFormedLength(std::string_view text, std::size_t pos) {
 // at once, wherever the bad byte stands.
 bool isUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {  // most bytes: ASCII
+            ++pos;
+            continue;
+        }
         const std::size_t length = wellFormedLength(text, pos);
         if (length == 0) return false;
         pos += length;
