@@ -1,8 +1,9 @@
 // Speed of the reading: BuildReading alone on composed charts, with the
 // texts of the program's own resource library and the installer's settings
-// (every section, the whole rule table), and the whole result of a birth
+// (every section, the whole rule table), the whole result of a birth
 // (chart, composition, header and reading) as kelmora-cli and the result
-// window compute it.
+// window compute it, and that result with its JSON answer as
+// `kelmora-cli reading --json --batch` writes it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "chart/compose.h"
+#include "chart/compose_result.h"
 #include "chart/reading.h"
 #include "chart/result_settings.h"
+#include "cli/reading_json.h"
 #include "platform/resource_module.h"
 #include "zelt/day_number.h"
 #include "zelt/zelt.h"
@@ -78,6 +81,24 @@ void BM_BirthToReading(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BirthToReading);
+
+void BM_BirthToReadingJson(benchmark::State& state) {
+    setenv("KELMORA_TODAY", "2026-03-01", 1);
+    const std::vector<BirthData> births = sampleBirths();
+    const chart::ResultSettings settings = chart::installedResultSettings();
+    const chart::TextLoader texts = libraryTexts();
+    const script::Converter shown;  // 简体
+    std::string answers;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const chart::ComposedResult result =
+            chart::composeResult(chartOf(births[i++ % births.size()]), settings, texts, shown);
+        answers.clear();
+        cli::writeReadingJson(result, shown, answers);
+        benchmark::DoNotOptimize(answers.data());
+    }
+}
+BENCHMARK(BM_BirthToReadingJson);
 
 }  // namespace
 

@@ -34,7 +34,10 @@ const std::string& ChartData::at(int index) const {
 }
 
 std::string ChartData::mapText() const {
+    std::size_t bytes = Palace.size();
+    for (const std::string& palace : Palace) bytes += palace.size();
     std::string text;
+    text.reserve(bytes);
     for (std::size_t k = 0; k < Palace.size(); ++k) {
         if (k > 0) text += '\n';
         text += Palace[k];

@@ -59,6 +59,7 @@ std::array<std::string, kBranchCount> starTexts(const ChartInfo& info) {
         const int branch = info.StarPalace[star];
         if (branch < 0 || branch >= kBranchCount) continue;
         std::string& text = texts[static_cast<std::size_t>(branch)];
+        if (text.empty()) text.reserve(64);  // a branch holds a handful of stars
         text += "  ";
         text += starName(star);
         text += '-';
@@ -139,7 +140,12 @@ ChartData ComposeChart(const ChartInfo& info) {
     const auto stars = starTexts(info);
     for (int k = 0; k < kPalaceCount; ++k) {
         const int branch = info.PalaceBranch[k];
-        std::string text = palaceLabel(k);
+        std::string text;
+        // Room for the label, the branch and the stars at once.
+        text.reserve(32 + (branch >= 0 && branch < kBranchCount
+                               ? stars[static_cast<std::size_t>(branch)].size()
+                               : 0));
+        text += palaceLabel(k);
         text += '(';
         text += branchName(branch);
         text += "):";

@@ -85,6 +85,59 @@ std::vector<std::string> withoutRepeats(const std::vector<std::string>& next,
     return fresh.empty() ? next : fresh;
 }
 
+// A packed paragraph: the texts raw[first, last) after the indent, and its
+// length in bytes.
+struct Paragraph {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::size_t bytes = kIndent.size();
+};
+
+// How raw packs into paragraphs: texts are appended to a paragraph until it
+// is longer than one row. The last one is kept only when it holds a visible
+// character. Only the lengths are added up, so trimming can pack again and
+// again without building a line. paragraphs is filled anew (a trimming
+// pass hands in the same one every time).
+void paragraphsOf(const std::vector<std::string>& raw, int wordPerRow,
+                  std::vector<Paragraph>& paragraphs) {
+    const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
+    paragraphs.clear();
+    Paragraph open;
+    bool visible = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        open.bytes += raw[i].size();
+        open.last = i + 1;
+        visible = visible || hasVisibleText(raw[i]);
+        if (open.bytes > rowBytes) {
+            paragraphs.push_back(open);
+            open = Paragraph{i + 1, i + 1};
+            visible = false;
+        }
+    }
+    if (visible) paragraphs.push_back(open);
+}
+
+// Drops whole paragraphs from the end until the rows fit rowLimit; returns
+// the rows.
+int fitRows(std::vector<Paragraph>& paragraphs, int rowLimit, int wordPerRow) {
+    long long rows = 0;
+    for (const Paragraph& paragraph : paragraphs)
+        rows += paragraphRows(paragraph.bytes, wordPerRow);
+    const long long limit = notNegative(rowLimit);
+    while (rows > limit) {
+        rows -= paragraphRows(paragraphs.back().bytes, wordPerRow);
+        paragraphs.pop_back();
+    }
+    return static_cast<int>(rows);
+}
+
+// The rows PackParagraphs gives, without building its lines.
+int packedRows(const std::vector<std::string>& raw, int rowLimit, int wordPerRow,
+               std::vector<Paragraph>& paragraphs) {
+    paragraphsOf(raw, wordPerRow, paragraphs);
+    return fitRows(paragraphs, rowLimit, wordPerRow);
+}
+
 }  // namespace
 
 std::array<const std::string*, kSectionCount> sectionTargets(const ChartData& data) {
@@ -122,26 +175,17 @@ int paragraphRows(std::size_t bytes, int wordPerRow) {
 
 int PackParagraphs(const std::vector<std::string>& raw, std::vector<std::string>& lines,
                    int rowLimit, int wordPerRow) {
-    const std::size_t rowBytes = 2 * static_cast<std::size_t>(usableWordPerRow(wordPerRow));
+    std::vector<Paragraph> paragraphs;
+    paragraphsOf(raw, wordPerRow, paragraphs);
+    const int rows = fitRows(paragraphs, rowLimit, wordPerRow);
     lines.clear();
-    std::string paragraph(kIndent);
-    for (const auto& text : raw) {
-        paragraph += text;
-        if (paragraph.size() > rowBytes) {
-            lines.push_back(std::move(paragraph));
-            paragraph.assign(kIndent);
-        }
+    for (const Paragraph& paragraph : paragraphs) {
+        std::string& line = lines.emplace_back();
+        line.reserve(paragraph.bytes);
+        line += kIndent;
+        for (std::size_t i = paragraph.first; i < paragraph.last; ++i) line += raw[i];
     }
-    if (hasVisibleText(paragraph)) lines.push_back(std::move(paragraph));
-
-    long long rows = 0;
-    for (const auto& line : lines) rows += paragraphRows(line.size(), wordPerRow);
-    const long long limit = notNegative(rowLimit);
-    while (rows > limit) {
-        rows -= paragraphRows(lines.back().size(), wordPerRow);
-        lines.pop_back();
-    }
-    return static_cast<int>(rows);
+    return rows;
 }
 
 int LargestExcess(const std::array<int, kSectionCount>& rows,
@@ -167,15 +211,15 @@ int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
     std::array<int, kSectionCount> rows{};
     long long total = 0;
     // Packing depends on a section's texts alone: only the sections that
-    // lost a text are packed again.
+    // lost a text are counted again, and the lines are built once at the end.
     std::array<bool, kSectionCount> changed;
     changed.fill(true);
+    std::vector<Paragraph> paragraphs;
     auto packChanged = [&] {
         total = 0;
         for (int s = 0; s < kSectionCount; ++s) {
             if (changed[s]) {
-                rows[s] = PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
-                sections[s].rows = rows[s];
+                rows[s] = packedRows(sections[s].raw, limits[s], wordPerRow, paragraphs);
                 changed[s] = false;
             }
             total += rows[s];
@@ -196,6 +240,10 @@ int packAndTrim(std::array<ReadingSection, kSectionCount>& sections,
         }
         packChanged();
     }
+    for (int s = 0; s < kSectionCount; ++s) {
+        sections[s].rows =
+            PackParagraphs(sections[s].raw, sections[s].lines, limits[s], wordPerRow);
+    }
     return static_cast<int>(std::min<long long>(total, INT_MAX));
 }
 
@@ -205,8 +253,10 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     Reading reading;
     auto& sections = reading.sections;
 
-    if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount)
-        reading.verse = shown.convert(load(loadText, kVerseBaseId + data.BoneWeight));
+    if (data.BoneWeight >= 0 && data.BoneWeight < kBoneWeightCount) {
+        reading.verse = load(loadText, kVerseBaseId + data.BoneWeight);
+        shown.convertInPlace(reading.verse);
+    }
 
     const auto targets = sectionTargets(data);
     sections[kSectionVorn].raw = CollectTexts(*targets[kSectionVorn], data.Sex, settings.VornStart,
@@ -238,7 +288,7 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
 
     for (int s = 0; s < kSectionCount; ++s) {
         if (sections[s].raw.empty()) sections[s].raw.push_back(*defaultText[s]);
-        for (std::string& text : sections[s].raw) text = shown.convert(text);
+        for (std::string& text : sections[s].raw) shown.convertInPlace(text);
     }
 
     reading.totalRows = packAndTrim(sections, settings);
@@ -252,7 +302,8 @@ Reading BuildReading(const ChartData& data, const ResultSettings& settings,
     reading.luckRich.push_back(shown.convert(texts.nextYear));
     reading.luckRich.insert(reading.luckRich.end(), sections[kSectionLuckNext].lines.begin(),
                             sections[kSectionLuckNext].lines.end());
-    reading.mapRich.push_back(shown.convert(data.mapText()));
+    std::string& map = reading.mapRich.emplace_back(data.mapText());
+    shown.convertInPlace(map);
     return reading;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/gbk.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -127,6 +129,19 @@ CompanionKind companionKind(const ReadingRule& rule) {
     return CompanionKind::Names;
 }
 
+// What the matcher asks of a row before its letters, worked out once for
+// the table's rows.
+struct RowFacts {
+    bool active = false;     ///< "1": the row may match at all
+    bool testsStar = false;  ///< A is among its letters
+    CompanionKind companions = CompanionKind::Names;
+};
+
+RowFacts factsOf(const ReadingRule& rule) {
+    return RowFacts{rule.active == "1", rule.conditions.find('A') != std::string::npos,
+                    companionKind(rule)};
+}
+
 // Gives each distinct text a number, in the order first met.
 class NameNumbers {
   public:
@@ -155,17 +170,26 @@ RuleNames namesOf(const ReadingRule& rule, NameNumbers* numbers) {
 
 // One palace text, with what has been found in it so far: whether each
 // numbered name stands there, its branch, whether it holds a main star.
+//
+// A section asks for dozens of names and finds few of them. A name stands in
+// the text only where the text has the name's first character, so the
+// text's characters are kept in a small set by a hash: a name whose first
+// character is not in it is refused without a search, the others are
+// searched for.
 class Palace {
   public:
     Palace(std::string_view text, std::size_t numberedNames)
-        : text_(text), found_(numberedNames, kUnknown) {}
+        : text_(text), found_(numberedNames, kUnknown) {
+        for (std::size_t at = 0; at < text.size(); at += gbk::charLength(text, at))
+            characters_.set(bucketOf(text, at));
+    }
 
     std::string_view text() const { return text_; }
 
     bool has(const Name& name) {
-        if (name.number < 0) return contains(text_, name.text);
+        if (name.number < 0) return mayHold(name.text) && contains(text_, name.text);
         signed char& found = found_[static_cast<std::size_t>(name.number)];
-        if (found == kUnknown) found = contains(text_, name.text) ? 1 : 0;
+        if (found == kUnknown) found = mayHold(name.text) && contains(text_, name.text) ? 1 : 0;
         return found == 1;
     }
 
@@ -181,15 +205,34 @@ class Palace {
 
   private:
     static constexpr signed char kUnknown = -1;
+
+    // The bucket of the character that starts at text[at], its one or two
+    // bytes read as the character walk of findAtBoundary reads them.
+    static std::size_t bucketOf(std::string_view text, std::size_t at) {
+        const std::size_t length = gbk::charLength(text, at);
+        std::uint32_t code = static_cast<unsigned char>(text[at]);
+        if (length == 2) code = code << 8 | static_cast<unsigned char>(text[at + 1]);
+        code |= static_cast<std::uint32_t>(length) << 16;
+        return (code * 0x9E3779B1u) >> 22;  // [0, 1023]
+    }
+
+    // False when the name certainly does not stand in the text: a hit of
+    // findAtBoundary starts where the text has the name's first character,
+    // read alike in both.
+    bool mayHold(std::string_view name) const {
+        return !name.empty() && characters_.test(bucketOf(name, 0));
+    }
+
     std::string_view text_;
     std::vector<signed char> found_;
+    std::bitset<1024> characters_;
     std::optional<std::string_view> branch_;
     std::optional<bool> noMainStar_;
 };
 
-bool companionTest(const ReadingRule& rule, const RuleNames& names,
-                   const std::vector<Name>& malefics, Palace& palace) {
-    switch (companionKind(rule)) {
+bool companionTest(CompanionKind kind, const RuleNames& names, const std::vector<Name>& malefics,
+                   Palace& palace) {
+    switch (kind) {
         case CompanionKind::NoOtherMainStar:
             return palace.noMainStar();
         case CompanionKind::Malefic:
@@ -198,27 +241,39 @@ bool companionTest(const ReadingRule& rule, const RuleNames& names,
         case CompanionKind::Names:
             break;
     }
+    // The table's names are numbered: equal numbers, equal texts.
+    const auto same = [](const Name& a, const Name& b) {
+        return a.number >= 0 && b.number >= 0 ? a.number == b.number : a.text == b.text;
+    };
     for (const Name& name : names.companions) {
         if (std::any_of(names.ownStars.begin(), names.ownStars.end(),
-                        [&](const Name& own) { return own.text == name.text; }))
+                        [&](const Name& own) { return same(own, name); }))
             continue;
         if (palace.has(name)) return true;
     }
     return false;
 }
 
-bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<Name>& malefics,
-             Palace& palace, std::string_view sex) {
-    if (rule.active != "1") return false;
+// A: one of the rule's stars (either star of a pair) stands in the palace.
+// The palace text writes each star by itself, never the pair.
+// A plain loop: the library's search, unrolled for long ranges, costs more
+// than the one or two names a row has, and every row of a section asks.
+bool standsThere(const RuleNames& names, Palace& palace) {
+    for (const Name& name : names.ownStars) {
+        if (palace.has(name)) return true;
+    }
+    return false;
+}
+
+bool matches(const ReadingRule& rule, const RowFacts& facts, const RuleNames& names,
+             const std::vector<Name>& malefics, Palace& palace, std::string_view sex) {
+    if (!facts.active) return false;
     const auto& ownStars = names.ownStars;
     for (const char letter : rule.conditions) {
         bool passed = true;
         switch (letter) {
             case 'A':
-                // A pair applies when either of its stars is there: the palace
-                // text writes each star by itself, never the pair.
-                passed = std::any_of(ownStars.begin(), ownStars.end(),
-                                     [&](const Name& name) { return palace.has(name); });
+                passed = standsThere(names, palace);
                 break;
             case 'B': {
                 const auto branch = palace.branch();
@@ -239,7 +294,7 @@ bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<
                 passed = sex == rule.sex;
                 break;
             case 'E':
-                passed = companionTest(rule, names, malefics, palace);
+                passed = companionTest(facts.companions, names, malefics, palace);
                 break;
             default:  // F and any other letter test nothing
                 break;
@@ -253,6 +308,7 @@ bool matches(const ReadingRule& rule, const RuleNames& names, const std::vector<
 // views point into the table's own texts.
 struct NumberedTable {
     std::array<RuleNames, kRuleCount> names;
+    std::array<RowFacts, kRuleCount> facts;
     std::vector<Name> malefics;
     std::size_t nameCount = 0;
 };
@@ -262,8 +318,10 @@ const NumberedTable& numberedTable() {
         NumberedTable numbered;
         NameNumbers numbers;
         const auto& rules = ReadingRules();
-        for (std::size_t row = 0; row < kRuleCount; ++row)
+        for (std::size_t row = 0; row < kRuleCount; ++row) {
             numbered.names[row] = namesOf(rules[row], &numbers);
+            numbered.facts[row] = factsOf(rules[row]);
+        }
         for (const std::string& malefic : specials().malefics)
             numbered.malefics.push_back(numbers(malefic));
         numbered.nameCount = numbers.count();
@@ -306,7 +364,7 @@ bool ruleMatches(const ReadingRule& rule, std::string_view target, std::string_v
     std::vector<Name> malefics;
     for (const std::string& malefic : specials().malefics) malefics.push_back(Name{malefic});
     Palace palace(target, 0);
-    return matches(rule, namesOf(rule, nullptr), malefics, palace, sex);
+    return matches(rule, factsOf(rule), namesOf(rule, nullptr), malefics, palace, sex);
 }
 
 int conditionCount(const ReadingRuleText& rule) {
@@ -316,19 +374,40 @@ int conditionCount(const ReadingRuleText& rule) {
 }
 
 std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
-    const auto& rows = ReadingRuleTexts();
+    // Few rows belong to a family: the others, found once per table, always
+    // stay, and each row's conditions are counted once.
+    struct Ranks {
+        std::array<int, kRuleCount> conditions{};
+        std::array<bool, kRuleCount> inFamily{};
+    };
+    static const Ranks ranks = [] {
+        Ranks counted;
+        const auto& rows = ReadingRuleTexts();
+        for (std::size_t row = 0; row < kRuleCount; ++row)
+            counted.conditions[row] = conditionCount(rows[row]);
+        for (const RuleFamily& family : RuleFamilies()) {
+            for (const int id : family.ids) {
+                if (id >= 1 && id <= static_cast<int>(kRuleCount))
+                    counted.inFamily[static_cast<std::size_t>(id - 1)] = true;
+            }
+        }
+        return counted;
+    }();
+    const auto conditionsOf = [&](int id) {
+        return ranks.conditions[static_cast<std::size_t>(id - 1)];
+    };
     auto matches = [&](int id) {
         return std::find(matchingIds.begin(), matchingIds.end(), id) != matchingIds.end();
     };
     // A row stays unless a matching row of one of its families outranks it.
     auto outranked = [&](int id) {
-        const int conditions = conditionCount(rows[static_cast<std::size_t>(id - 1)]);
+        if (!ranks.inFamily[static_cast<std::size_t>(id - 1)]) return false;
+        const int conditions = conditionsOf(id);
         for (const RuleFamily& family : RuleFamilies()) {
             if (std::find(family.ids.begin(), family.ids.end(), id) == family.ids.end()) continue;
             for (const int other : family.ids) {
                 if (other == 0 || other == id || !matches(other)) continue;
-                const int otherConditions =
-                    conditionCount(rows[static_cast<std::size_t>(other - 1)]);
+                const int otherConditions = conditionsOf(other);
                 if (otherConditions > conditions || (otherConditions == conditions && other < id))
                     return true;
             }
@@ -336,6 +415,7 @@ std::vector<int> mostSpecificOfFamilies(const std::vector<int>& matchingIds) {
         return false;
     };
     std::vector<int> kept;
+    kept.reserve(matchingIds.size());
     for (const int id : matchingIds) {
         if (id < 1 || id > static_cast<int>(kRuleCount) || !outranked(id)) kept.push_back(id);
     }
@@ -354,7 +434,13 @@ std::vector<int> MatchingRules(int start, int end, std::string_view target, std:
     std::vector<int> matching;
     for (int id = std::max(start, 1); id < std::min(end, static_cast<int>(kRuleCount) + 1); ++id) {
         const auto row = static_cast<std::size_t>(id - 1);
-        if (matches(rules[row], table.names[row], table.malefics, palace, sex))
+        // Nearly every row asks first for its star, and few stars stand in
+        // one palace: a row whose star is not there is passed over before
+        // its letters are read. A row matches only when every letter holds,
+        // so the answer is the same.
+        const RowFacts& facts = table.facts[row];
+        if (!facts.active || (facts.testsStar && !standsThere(table.names[row], palace))) continue;
+        if (matches(rules[row], facts, table.names[row], table.malefics, palace, sex))
             matching.push_back(id);
     }
     return matching;

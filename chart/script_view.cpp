@@ -20,22 +20,26 @@ void convertLines(std::vector<std::string>& lines, const script::Converter& show
     bool kept = name.empty();
     for (std::string& line : lines) {
         const bool holdsName = !kept && line.find(name) != std::string::npos;
-        line = holdsName ? shown.convertAround(line, name) : shown.convert(line);
+        if (holdsName) {
+            line = shown.convertAround(line, name);
+        } else {
+            shown.convertInPlace(line);
+        }
         kept = kept || holdsName;
     }
 }
 
 }  // namespace
 
-HeaderTexts inScript(const HeaderTexts& header, const script::Converter& shown) {
-    HeaderTexts out = header;
+HeaderTexts inScript(HeaderTexts header, const script::Converter& shown) {
     for (std::string* label :
-         {&out.lbSex, &out.lbStar, &out.lbAnimal, &out.lbWeigh, &out.lbSolar, &out.lbLunar,
-          &out.lbYearSymb, &out.lbMonthSymb, &out.lbDateSymb, &out.lbHourSymb, &out.mapText}) {
-        *label = shown.convert(*label);
+         {&header.lbSex, &header.lbStar, &header.lbAnimal, &header.lbWeigh, &header.lbSolar,
+          &header.lbLunar, &header.lbYearSymb, &header.lbMonthSymb, &header.lbDateSymb,
+          &header.lbHourSymb, &header.mapText}) {
+        shown.convertInPlace(*label);
     }
-    convertLines(out.headerLines, shown, header.lbName);
-    return out;
+    convertLines(header.headerLines, shown, header.lbName);
+    return header;
 }
 
 BoardLayout inScript(const BoardLayout& board, const script::Converter& shown,

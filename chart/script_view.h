@@ -13,7 +13,7 @@
 
 namespace kelmora::chart {
 
-HeaderTexts inScript(const HeaderTexts& header, const script::Converter& shown);
+HeaderTexts inScript(HeaderTexts header, const script::Converter& shown);
 
 /// The board in a script; name is the person's name, kept as typed in the
 /// centre's first line.

@@ -10,16 +10,25 @@
 namespace kelmora::cli {
 namespace {
 
-std::string answerLine(std::string_view line, const BatchTextAnswer& answer) {
+// Appends the answer to one line, without its line feed.
+void answerLine(std::string_view line, const BatchTextAnswer& answer, std::string& answers) {
     std::string parseError;
     const std::optional<Json> value = parseJsonLine(line, parseError);
-    if (!value) return jsonText(Json{{"error", "invalid JSON: " + parseError}});
+    if (!value) {
+        answers += jsonText(Json{{"error", "invalid JSON: " + parseError}});
+        return;
+    }
     const BirthParse parsed = parseBirthJson(*value);
-    if (!parsed.birth) return jsonText(Json{{"error", parsed.error}});
+    if (!parsed.birth) {
+        answers += jsonText(Json{{"error", parsed.error}});
+        return;
+    }
     const BirthData record = parsed.birth->record();
-    if (const std::int32_t validity = IsValid(&record); validity != 0)
-        return jsonText(refusalObject(validity));
-    return answer(record);
+    if (const std::int32_t validity = IsValid(&record); validity != 0) {
+        answers += jsonText(refusalObject(validity));
+        return;
+    }
+    answer(record, answers);
 }
 
 enum class LineRead { Line, TooLong, End };
@@ -56,11 +65,24 @@ Json refusalObject(std::int32_t validity) {
 }
 
 int runBatchLines(CommandIo io, const std::function<Json(const BirthData&)>& answer) {
-    return runBatchTextLines(
-        io, [&answer](const BirthData& record) { return jsonText(answer(record)); });
+    return runBatchTextLines(io, [&answer](const BirthData& record, std::string& answers) {
+        answers += jsonText(answer(record));
+    });
 }
 
 int runBatchTextLines(CommandIo io, const BatchTextAnswer& answer) {
+    // Answers are written straight into one buffer and go out in blocks of
+    // at least kBatchOutputBlockBytes: a reading is several kilobytes, and a
+    // write to the system (or a buffer of its own) for each answer would cost
+    // about as much as writing its JSON.
+    std::string pending;
+    const auto lineWritten = [&] {
+        pending += '\n';
+        if (pending.size() >= kBatchOutputBlockBytes) {
+            io.out << pending;
+            pending.clear();
+        }
+    };
     std::string line;
     bool first = true;
     for (LineRead read = readLine(io.in, line); read != LineRead::End;
@@ -68,17 +90,19 @@ int runBatchTextLines(CommandIo io, const BatchTextAnswer& answer) {
         if (read == LineRead::TooLong) {
             // Answered at once; the rest of the line is passed over unkept,
             // so no line, however long, is held in memory.
-            io.out << jsonText(Json{{"error", "line longer than " +
-                                                  std::to_string(kMaxBatchLineBytes) + " bytes"}})
-                   << std::endl;
+            pending += jsonText(Json{
+                {"error", "line longer than " + std::to_string(kMaxBatchLineBytes) + " bytes"}});
+            lineWritten();
             skipRestOfLine(io.in);
             continue;
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        io.out << answerLine(line, answer) << '\n';
+        answerLine(line, answer, pending);
+        lineWritten();
     }
+    io.out << pending;
     io.out.flush();
     return kExitOk;
 }

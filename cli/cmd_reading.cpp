@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/reading_context.h"
+#include "cli/reading_json.h"
 #include "cli/script_option.h"
 #include "platform/gbk.h"
 #include "platform/resource_module.h"
@@ -43,50 +44,6 @@ std::string utf8(const std::string& gbkText) {
 }
 
 using Result = ReadingResult;
-
-// Written straight as text: a reading holds thousands of bytes of text, and
-// batches of them are read by the thousand.
-std::string readingJson(const Result& r, const script::Converter& shown) {
-    JsonWriter json;
-    auto texts = [&json](const std::vector<std::string>& gbkTexts) {
-        json.beginArray();
-        for (const auto& text : gbkTexts) json.value(utf8(text));
-        json.endArray();
-    };
-    json.beginObject().key("DATA").beginArray();
-    // The chart's own texts in the script too, the name as typed.
-    for (int i = 0; i < chart::kDataCount; ++i) {
-        json.value(utf8(i == chart::kDataName ? r.data.at(i) : shown.convert(r.data.at(i))));
-    }
-    json.endArray();
-    json.key("header");
-    texts(r.header.headerLines);
-    json.key("map").value(utf8(r.header.mapText));
-    json.key("labels")
-        .beginObject()
-        .key("lbSolar")
-        .value(utf8(r.header.lbSolar))
-        .key("lbLunar")
-        .value(utf8(r.header.lbLunar))
-        .key("lbWeigh")
-        .value(utf8(r.header.lbWeigh))
-        .endObject();
-    constexpr std::array<const char*, chart::kSectionCount> kSectionNames{
-        "character", "love", "career", "luck_this", "luck_next"};
-    json.key("sections").beginObject();
-    for (int s = 0; s < chart::kSectionCount; ++s) {
-        const chart::ReadingSection& section = r.reading.sections[static_cast<std::size_t>(s)];
-        json.key(kSectionNames[static_cast<std::size_t>(s)]).beginObject().key("raw");
-        texts(section.raw);
-        json.key("lines");
-        texts(section.lines);
-        json.key("rows").value(section.rows).endObject();
-    }
-    json.endObject();
-    json.key("verse").value(utf8(r.reading.verse));
-    json.key("total_rows").value(r.reading.totalRows).endObject();
-    return json.take();
-}
 
 std::string toText(const Result& r, const script::Converter& shown) {
     std::string text;
@@ -138,8 +95,8 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     context.shown = chosen.shown;
 
     if (batch) {
-        return runBatchTextLines(io, [&context](const BirthData& record) {
-            return readingJson(computeReading(record, context), context.shown);
+        return runBatchTextLines(io, [&context](const BirthData& record, std::string& answers) {
+            writeReadingJson(computeReading(record, context), context.shown, answers);
         });
     }
 
@@ -147,7 +104,13 @@ int runReading(std::span<const std::string_view> args, CommandIo io) {
     if (const std::int32_t validity = IsValid(&record); validity != 0)
         return run.refuseBirth(validity, asJson);
     const Result result = computeReading(record, context);
-    io.out << (asJson ? readingJson(result, context.shown) + "\n" : toText(result, context.shown));
+    if (asJson) {
+        std::string text;
+        writeReadingJson(result, context.shown, text);
+        io.out << text << '\n';
+    } else {
+        io.out << toText(result, context.shown);
+    }
     return kExitOk;
 }
 

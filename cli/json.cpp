@@ -1,25 +1,17 @@
 #include "cli/json.h"
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/gbk.h"
 
 namespace kelmora::cli {
 namespace {
 
 constexpr int kMaxDepth = 64;
-
-// The library's writer checks every text it writes and throws on bytes that
-// are not UTF-8; that check answers for the whole line at once, wherever the
-// bad byte stands.
-bool isUtf8(std::string_view text) {
-    try {
-        static_cast<void>(Json(std::string(text)).dump());
-        return true;
-    } catch (const Json::type_error&) {
-        return false;
-    }
-}
 
 // The length of the well-formed UTF-8 sequence at text[pos] (the byte
 // ranges of the Unicode standard: no overlong forms, no surrogates, nothing
@@ -45,6 +37,48 @@ std::size_t wellFormedLength(std::string_view text, std::size_t pos) {
         return inRange(1, low, high) && inRange(2, 0x80, 0xBF) && inRange(3, 0x80, 0xBF) ? 4 : 0;
     }
     return 0;
+}
+
+// Whether the whole line is well-formed UTF-8: the library's writer refuses
+// exactly the texts that are not, and that check answers for the whole line
+// at once, wherever the bad byte stands.
+bool isUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {  // most bytes: ASCII
+            ++pos;
+            continue;
+        }
+        const std::size_t length = wellFormedLength(text, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
+// Whether text holds a byte that a JSON string writes escaped: a quote, a
+// backslash or a control character. Such bytes are rare and the texts run
+// to thousands of bytes, so eight are looked at at once, with the word test
+// for a byte below a bound (exact for the word as a whole).
+bool needsEscape(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto hasByteBelow = [](std::uint64_t word, std::uint64_t bound) {  // bound <= 0x80
+        return ((word - kOnes * bound) & ~word & kHighBits) != 0;
+    };
+    std::size_t pos = 0;
+    for (; pos + sizeof(std::uint64_t) <= text.size(); pos += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (hasByteBelow(word, 0x20) || hasByteBelow(word ^ (kOnes * '"'), 1) ||
+            hasByteBelow(word ^ (kOnes * '\\'), 1)) {
+            return true;
+        }
+    }
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,6 +123,25 @@ JsonWriter& JsonWriter::value(std::string_view utf8) {
     return *this;
 }
 
+JsonWriter& JsonWriter::gbkValue(std::string_view gbk) {
+    separate();
+    // Converted straight into the answer. The converter gives well-formed
+    // UTF-8, whose bytes of 0x80 and up never need escaping; only a text
+    // holding a quote, a backslash or a control character is written again
+    // through the escaping path.
+    const std::size_t start = out_.size();
+    out_ += '"';
+    gbk::appendUtf8(out_, gbk);
+    if (needsEscape(std::string_view(out_).substr(start + 1))) {
+        const std::string utf8 = out_.substr(start + 1);
+        out_.resize(start);
+        appendWellFormed(utf8);
+        return *this;
+    }
+    out_ += '"';
+    return *this;
+}
+
 JsonWriter& JsonWriter::value(long long number) {
     separate();
     out_ += std::to_string(number);
@@ -114,27 +167,23 @@ void JsonWriter::separate() {
 }
 
 void JsonWriter::appendString(std::string_view text) {
-    const std::size_t start = out_.size();
+    if (!isUtf8(text)) {
+        // The library's own mending of bad bytes, for the rare text that
+        // needs it.
+        out_ += jsonText(Json(std::string(text)));
+        return;
+    }
+    appendWellFormed(text);
+}
+
+// In well-formed UTF-8 only ASCII bytes can need escaping: every byte of a
+// longer sequence is 0x80 or more.
+void JsonWriter::appendWellFormed(std::string_view text) {
     out_ += '"';
     std::size_t run = 0;  // the start of the bytes that go out as they are
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const auto c = static_cast<unsigned char>(text[pos]);
-        if (c >= 0x80) {
-            const std::size_t length = wellFormedLength(text, pos);
-            if (length == 0) {
-                // The library's own mending of bad bytes, for the rare text
-                // that needs it.
-                out_.resize(start);
-                out_ += jsonText(Json(std::string(text)));
-                return;
-            }
-            pos += length;
-            continue;
-        }
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            ++pos;
-            continue;
-        }
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
         out_.append(text.substr(run, pos - run));
         switch (c) {
             case '"':
@@ -165,7 +214,7 @@ void JsonWriter::appendString(std::string_view text) {
                 out_ += kHex[c & 0xF];
             }
         }
-        run = ++pos;
+        run = pos + 1;
     }
     out_.append(text.substr(run));
     out_ += '"';

@@ -22,6 +22,14 @@ std::string jsonText(const Json& value);
 /// UTF-8 mended alike.
 class JsonWriter {
   public:
+    /// Writes into a text of its own, handed out by take.
+    JsonWriter() = default;
+    /// Appends to out instead, so that answers written one after another
+    /// share one growing buffer.
+    explicit JsonWriter(std::string& out) : out_(out) {}
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
@@ -29,6 +37,8 @@ class JsonWriter {
     /// The key of the next member of the open object.
     JsonWriter& key(std::string_view name);
     JsonWriter& value(std::string_view utf8);
+    /// A GBK text, written as value(gbk::toUtf8(gbk)) writes it.
+    JsonWriter& gbkValue(std::string_view gbk);
     JsonWriter& value(long long number);
     /// The text written; the writer is empty again after it.
     std::string take();
@@ -36,8 +46,10 @@ class JsonWriter {
   private:
     void separate();
     void appendString(std::string_view text);
+    void appendWellFormed(std::string_view utf8);
 
-    std::string out_;
+    std::string own_;
+    std::string& out_ = own_;
     std::vector<bool> firstInLevel_;
     bool afterKey_ = false;
 };

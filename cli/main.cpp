@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/qt_commands.h"
 
 namespace {
 
@@ -17,15 +18,24 @@ struct Entry {
     std::string_view summary;
 };
 
+// The subcommands that need Qt run from their module.
+template <const char* Name>
+int qtCommand(std::span<const std::string_view> args, CommandIo io) {
+    return runQtCommand(Name, args, io);
+}
+constexpr char kPage[] = "page";
+constexpr char kBoard[] = "board";
+constexpr char kPeople[] = "people";
+
 constexpr std::array kCommands{
     Entry{"chart", runChart, "命盘：历法、八字、星座、骨重与十二宫 (the chart)"},
     Entry{"leap-month", runLeapMonth, "农历某年闰几月 (the leap month of a lunar year)"},
     Entry{"rules", runRules, "解读规则表与适用的规则 (the reading rules, and which apply)"},
     Entry{"reading", runReading, "命盘文字与解读，同结果窗口 (the chart texts and the reading)"},
-    Entry{"page", runPage,
+    Entry{kPage, qtCommand<kPage>,
           "打印的页面：PDF、PNG 或绘图操作 (the printed page: PDF, PNG or its drawing)"},
-    Entry{"board", runBoard, "命盘图，写成 SVG 或 PNG (the palace board as SVG or PNG)"},
-    Entry{"people", runPeople, "档案：记下、列出、导入导出的人 (the people kept)"},
+    Entry{kBoard, qtCommand<kBoard>, "命盘图，写成 SVG 或 PNG (the palace board as SVG or PNG)"},
+    Entry{kPeople, qtCommand<kPeople>, "档案：记下、列出、导入导出的人 (the people kept)"},
 };
 
 int usage(std::ostream& err, int status) {

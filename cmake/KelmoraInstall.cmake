@@ -3,8 +3,9 @@
 #   lib/                      libzelt.so.<major>.<minor>.0 with its SONAME link,
 #                             the development link and pkgconfig/zelt.pc
 #                             (lib/<multiarch>/ for the prefix /usr on Debian)
-#   lib/kelmora/              kelmora-sound.so, the program's sound back end
-#                             (a private module it loads itself)
+#   lib/kelmora/              kelmora-sound.so, the program's sound back end, and
+#                             kelmora-cli-qt.so, kelmora-cli's subcommands that
+#                             need Qt (private modules the programs load themselves)
 #   include/zelt/zelt.h       the calendar library's C header
 #   share/kelmora/            the data folder (read-only: the program writes
 #                             only into the user's own folders)
@@ -58,11 +59,13 @@ if(NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
   set_target_properties(${kelmora_programs} PROPERTIES INSTALL_RPATH "$ORIGIN/${kelmora_bin_to_lib}")
 endif()
 install(TARGETS ${kelmora_programs} RUNTIME DESTINATION ${kelmora_program_dir})
+# The programs find their modules from their own place, so any prefix works.
+set(kelmora_module_dir ${CMAKE_INSTALL_LIBDIR}/kelmora)
+file(RELATIVE_PATH kelmora_bin_to_modules
+  /prefix/${kelmora_program_dir} /prefix/${kelmora_module_dir})
+target_compile_definitions(kelmora-cli PRIVATE KELMORA_CLI_MODULE_DIR="${kelmora_bin_to_modules}")
+install(TARGETS kelmora_cli_qt LIBRARY DESTINATION ${kelmora_module_dir})
 if(TARGET kelmora_sound_sdl)
-  # The program finds its module from its own place, so any prefix works.
-  set(kelmora_module_dir ${CMAKE_INSTALL_LIBDIR}/kelmora)
-  file(RELATIVE_PATH kelmora_bin_to_modules
-    /prefix/${kelmora_program_dir} /prefix/${kelmora_module_dir})
   target_compile_definitions(kelmora_sound PRIVATE
     KELMORA_SOUND_MODULE_DIR="${kelmora_bin_to_modules}")
   install(TARGETS kelmora_sound_sdl LIBRARY DESTINATION ${kelmora_module_dir})

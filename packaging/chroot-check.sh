@@ -160,6 +160,7 @@ apt_get update >/dev/null
 echo "== 1. kelmora and $library into the pristine system, without recommended packages =="
 apt_get install --no-install-recommends "$(in_debs "$program_deb")" "$(in_debs "$library_deb")"
 for f in /usr/games/kelmora /usr/games/kelmora-cli /usr/lib/x86_64-linux-gnu/kelmora/kelmora-sound.so \
+  /usr/lib/x86_64-linux-gnu/kelmora/kelmora-cli-qt.so \
   /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
   if in_chroot ldd "$f" | grep 'not found'; then fail "$f misses a library"; fi
 done
@@ -187,6 +188,7 @@ rm -f "$system"/tmp/people.db*
 in_chroot dpkg -i "${dbgsym_debs[@]/#$debs//debs}" >/dev/null
 soname=libzelt.so.${library#libzelt}
 for f in /usr/games/kelmora /usr/games/kelmora-cli /usr/lib/x86_64-linux-gnu/kelmora/kelmora-sound.so \
+  /usr/lib/x86_64-linux-gnu/kelmora/kelmora-cli-qt.so \
   "/usr/lib/x86_64-linux-gnu/$(readlink "$system/usr/lib/x86_64-linux-gnu/$soname")"; do
   id=$(readelf -n "$system$f" | sed -n 's/.*Build ID: //p')
   [ -f "$system/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] ||

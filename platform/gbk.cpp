@@ -146,12 +146,13 @@ std::string convert(Direction direction, std::string_view input, std::string_vie
 // for each GBK character, at first need, and its answer kept: a table of the
 // single bytes, and a row of the 256 second bytes for each lead byte met.
 // The answers are iconv's own, so is the '?' for what it refuses: a pair
-// iconv refuses is skipped whole, as the stream conversion skips it.
+// iconv refuses is skipped whole, as the stream conversion skips it. The
+// refusal is kept as its answer "?", so the converting loop never asks.
 struct Utf8Character {
-    std::array<char, 4> bytes{};
-    std::uint8_t length = 0;  ///< 0: not a GBK character
+    std::array<char, 4> bytes{'?'};
+    std::uint8_t length = 1;
 };
-constexpr Utf8Character kNotACharacter{};
+constexpr Utf8Character kRefused{};
 
 class GbkCharacters {
   public:
@@ -183,8 +184,8 @@ class GbkCharacters {
         const char* in = gbk.data();
         std::size_t inLeft = gbk.size();
         std::string out;
-        Utf8Character answer;
-        if (converter.run(in, inLeft, out) && out.size() <= answer.bytes.size()) {
+        Utf8Character answer;  // "?" unless iconv answers
+        if (converter.run(in, inLeft, out) && !out.empty() && out.size() <= answer.bytes.size()) {
             std::copy(out.begin(), out.end(), answer.bytes.begin());
             answer.length = static_cast<std::uint8_t>(out.size());
         }
@@ -232,34 +233,41 @@ std::string fromUtf16(std::u16string_view utf16) {
     return convert(Utf16ToGbk, bytesOf(utf16), "?", utf16CharLength);
 }
 
-std::string toUtf8(std::string_view gbk) {
+void appendUtf8(std::string& out, std::string_view gbk) {
     const GbkCharacters& characters = gbkCharacters();
     // No byte gives more than three: a pair gives at most three, a single
     // byte at most three (0x80), a refused one "?".
-    std::string out(3 * gbk.size() + 1, '\0');
-    char* to = out.data();
-    for (std::size_t pos = 0; pos < gbk.size();) {
-        const auto lead = static_cast<unsigned char>(gbk[pos]);
+    const std::size_t start = out.size();
+    out.resize(start + 3 * gbk.size() + 1);
+    char* to = out.data() + start;
+    const char* from = gbk.data();
+    const char* const end = from + gbk.size();
+    while (from != end) {
+        const auto lead = static_cast<unsigned char>(*from);
         if (lead < 0x80) {
-            *to++ = static_cast<char>(lead);  // ASCII is itself in both
-            ++pos;
+            *to++ = *from++;  // ASCII is itself in both
             continue;
         }
         const bool isLead = lead >= 0x81 && lead <= 0xFE;
-        // A lead byte at the very end is half a character.
-        const bool pair = isLead && pos + 1 < gbk.size();
-        const Utf8Character& c =
-            pair ? characters.pair(lead, static_cast<unsigned char>(gbk[pos + 1]))
-                 : (isLead ? kNotACharacter : characters.single(lead));
-        if (c.length == 0) {
-            *to++ = '?';
+        const Utf8Character* c = nullptr;
+        if (isLead && end - from >= 2) {
+            c = &characters.pair(lead, static_cast<unsigned char>(from[1]));
+            from += 2;
         } else {
-            std::memcpy(to, c.bytes.data(), c.bytes.size());
-            to += c.length;
+            // A lead byte at the very end is half a character.
+            c = isLead ? &kRefused : &characters.single(lead);
+            ++from;
         }
-        pos += pair ? 2 : 1;
+        // Four bytes always: the room reserved above covers the spare one.
+        std::memcpy(to, c->bytes.data(), c->bytes.size());
+        to += c->length;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::string toUtf8(std::string_view gbk) {
+    std::string out;
+    appendUtf8(out, gbk);
     return out;
 }
 
@@ -273,15 +281,6 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
     std::u16string units(bytes.size() / 2, u'\0');
     std::memcpy(units.data(), bytes.data(), bytes.size());
     return units;
-}
-
-std::size_t charLength(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead >= 0x81 && lead <= 0xFE && pos + 1 < text.size()) {
-        const auto trail = static_cast<unsigned char>(text[pos + 1]);
-        if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
-    }
-    return 1;
 }
 
 bool isCharBoundary(std::string_view text, std::size_t pos) {

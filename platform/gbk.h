@@ -20,8 +20,13 @@ std::optional<std::string> fromUtf8Exact(std::string_view utf8);
 /// UTF-16 (as in a resource string table) → GBK, '?' for what GBK lacks.
 std::string fromUtf16(std::u16string_view utf16);
 
-/// GBK → UTF-8. Bytes that are not valid GBK become '?'.
+/// GBK → UTF-8. Bytes that are not valid GBK become '?'. The text is
+/// always well-formed UTF-8, whatever the bytes given.
 std::string toUtf8(std::string_view gbk);
+
+/// The same text appended to out, for writers that gather many texts in one
+/// string.
+void appendUtf8(std::string& out, std::string_view gbk);
 
 /// UTF-16 → UTF-8 (registry hex strings, resource names). Lone surrogates
 /// become U+FFFD.
@@ -31,8 +36,16 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 std::u16string utf8ToUtf16(std::string_view utf8);
 
 /// Length in bytes of the GBK character that starts at text[pos]: 2 for a
-/// lead byte followed by a trail byte, else 1.
-std::size_t charLength(std::string_view text, std::size_t pos);
+/// lead byte followed by a trail byte, else 1. Inline: the rule matcher and
+/// the row cutting walk texts character by character.
+inline std::size_t charLength(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead >= 0x81 && lead <= 0xFE && pos + 1 < text.size()) {
+        const auto trail = static_cast<unsigned char>(text[pos + 1]);
+        if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) return 2;
+    }
+    return 1;
+}
 
 /// True when pos is the start of a character when text is read from its start.
 bool isCharBoundary(std::string_view text, std::size_t pos);

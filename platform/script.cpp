@@ -224,6 +224,10 @@ std::string Converter::convert(std::string_view text) const {
     return convertToGbk(*engine_, *words_, gbk::toUtf8(text));
 }
 
+void Converter::convertInPlace(std::string& text) const {
+    if (engine_) text = convert(text);
+}
+
 std::string Converter::convertAround(std::string_view text, std::string_view kept) const {
     if (!engine_ || kept.empty()) return convert(text);
     for (std::size_t at = text.find(kept); at != std::string_view::npos;

@@ -92,6 +92,8 @@ class Converter {
 
     /// text (GBK) in this script (GBK).
     std::string convert(std::string_view text) const;
+    /// The same, in place: 简体 leaves the text as it is without a copy.
+    void convertInPlace(std::string& text) const;
     /// text in this script, except its first occurrence of kept, which stays
     /// as typed. The lines that hold a name hold it before anything else
     /// that could hold it ("姓名：" and the name first), so the first

@@ -123,6 +123,11 @@ TEST(RuleMatcher, ASectionsRulesAtOnceAnswerAsEachRuleAlone) {
         "夫妻(午):  天同-平  文昌-陷  铃星-旺  天月-无  天喜-旺",
         "命宫(子):  白限薄-平",
         "",
+        // The second star of a pair alone, a row without a star of its own
+        // (its companions with a mark), stars without a main star.
+        "迁移(午):  陀罗-陷  天刑-陷",
+        "田宅(卯):  左辅-旺  右弼-旺  文昌-旺  化忌-陷",
+        "兄弟(亥):  武曲-平  破军-平  地劫-陷  天空-陷  天姚-旺",
     };
     for (const auto palace : palaces) {
         for (const auto* sex : {"男", "女"}) {

@@ -3,6 +3,7 @@
 // flags are usage errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <QImage>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/name_tables.h"
@@ -164,6 +166,31 @@ TEST_F(BoardCommand, WritesIntoDevicesAndPipesWithoutReplacingThem) {
     EXPECT_EQ(runBoardWith(args, &err), kExitRefused);
     EXPECT_NE(err.find("（没有程序在读取这个管道）"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// The program runs board (and page and people) from the module beside it,
+// and says so when the module is not there, rather than failing silently.
+TEST_F(BoardCommand, TheProgramRunsItFromItsModule) {
+    const std::filesystem::path program =
+        std::filesystem::path(KELMORA_BUILD_DATA_DIR) / "kelmora-cli";
+    const std::filesystem::path alone = dir_ / "kelmora-cli";
+    std::filesystem::copy_file(program, alone);
+    const auto run = [this](const std::filesystem::path& executable) {
+        const std::string errors = (dir_ / "errors.txt").string();
+        const std::string command = executable.string() + " board --svg " +
+                                    (dir_ / "board.svg").string() +
+                                    " --solar 1972-2-26 --hour 14 --male >/dev/null 2>" + errors;
+        const int status = std::system(command.c_str());
+        std::ifstream file(errors);
+        std::stringstream text;
+        text << file.rdbuf();
+        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    };
+    EXPECT_EQ(run(program).first, kExitOk);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "board.svg"));
+    const auto [status, errors] = run(alone);
+    EXPECT_EQ(status, kExitRefused);
+    EXPECT_NE(errors.find("kelmora-cli-qt.so"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // and writes an answer.
 #include "cli/json.h"
 
+#include "platform/gbk.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kelmora::cli {
 namespace {
@@ -48,6 +51,50 @@ TEST(JsonLine, ReadsOneUtf8TextAndKeepsTheFirstOfARepeatedKey) {
     }
 }
 
+// A line is refused as "not UTF-8 text" exactly when the library's own
+// writer refuses its bytes: every one- and two-byte sequence, and longer ones
+// at the edges of each byte range, whole and cut short, in a JSON text.
+TEST(JsonLine, RefusesAsNotUtf8WhatTheLibraryRefuses) {
+    const auto libraryRefuses = [](const std::string& bytes) {
+        try {
+            static_cast<void>(Json(bytes).dump());
+            return false;
+        } catch (const Json::type_error&) {
+            return true;
+        }
+    };
+    std::vector<std::string> sequences;
+    for (unsigned first = 0x80; first < 0x100; ++first) {
+        sequences.push_back({static_cast<char>(first)});
+        for (unsigned second = 0; second < 0x100; ++second)
+            sequences.push_back({static_cast<char>(first), static_cast<char>(second)});
+    }
+    const unsigned edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    for (unsigned lead = 0xE0; lead < 0x100; ++lead) {
+        for (const unsigned second : edges) {
+            for (const unsigned third : edges) {
+                const std::string three{static_cast<char>(lead), static_cast<char>(second),
+                                        static_cast<char>(third)};
+                sequences.push_back(three);
+                for (const unsigned fourth : edges)
+                    sequences.push_back(three + static_cast<char>(fourth));
+            }
+        }
+    }
+    std::string error;
+    for (const std::string& bytes : sequences) {
+        for (const std::string& line : {"\"" + bytes + "\"", "[\"a" + bytes + "\", 1]"}) {
+            error.clear();
+            const bool parsed = parseJsonLine(line, error).has_value();
+            ASSERT_EQ(error == "not UTF-8 text", libraryRefuses(line))
+                << testing::PrintToString(line);
+            if (parsed) {
+                EXPECT_FALSE(libraryRefuses(line));
+            }
+        }
+    }
+}
+
 TEST(JsonLine, AnswersAreCompactUtf8InTheOrderWritten) {
     const Json answer{{"Name", "张三\x01\"\n"}, {"IsMale", 1}, {"A", Json::array({1, 2})}};
     EXPECT_EQ(jsonText(answer), R"({"Name":"张三\u0001\"\n","IsMale":1,"A":[1,2]})");
@@ -85,6 +132,54 @@ TEST(JsonWriter, WritesWhatTheLibraryWrites) {
     EXPECT_EQ(writer.take(), "[{},[]]");
     EXPECT_EQ(writer.beginObject().key("a").value(1).endObject().take(), "{\"a\":1}")
         << "the writer starts afresh after take";
+    std::string answers = "[0]\n";
+    JsonWriter(answers).beginArray().value(1).endArray();
+    JsonWriter(answers).beginObject().key("a").gbkValue("b").endObject();
+    EXPECT_EQ(answers, "[0]\n[1]{\"a\":\"b\"}") << "writers append to a text handed in";
+}
+
+// GBK texts are converted straight into the answer; the text must be what
+// the library writes for the converted text, for every single byte and pair
+// of bytes (each alone and all in one text) and for the bytes that escape.
+TEST(JsonWriter, WritesGbkTextsAsTheLibraryWritesThemConverted) {
+    const auto expected = [](const std::string& gbk) {
+        return jsonText(Json::array({gbk::toUtf8(gbk), 1}));
+    };
+    const auto written = [](const std::string& gbk) {
+        JsonWriter writer;
+        return writer.beginArray().gbkValue(gbk).value(1).endArray().take();
+    };
+    std::string all;
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        const std::string single(1, static_cast<char>(lead));
+        ASSERT_EQ(written(single), expected(single)) << "byte " << lead;
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(written(pair), expected(pair)) << "bytes " << lead << " " << trail;
+            all += pair;
+        }
+        all += single;
+    }
+    EXPECT_EQ(written(all), expected(all));
+    for (const std::string& text :
+         {std::string(), gbk::fromUtf8("命宫(子):  太阳-陷\n兄弟(亥)"),
+          gbk::fromUtf8("\"引\" \\ \t\x01 末"), std::string("\xB1\x5C")}) {
+        EXPECT_EQ(written(text), expected(text)) << gbk::toUtf8(text);
+    }
+    // Texts are looked at eight bytes at a time: a byte to escape at every
+    // place of a word, in ASCII and between Chinese characters.
+    const struct {
+        std::string text;
+        std::size_t step;
+    } runs[] = {{"abcdefghijklmnopq", 1}, {gbk::fromUtf8("子丑寅卯辰巳午未申"), 2}};
+    for (const auto& run : runs) {
+        for (std::size_t at = 0; at <= run.text.size(); at += run.step) {
+            for (const char escaped : {'"', '\\', '\n', '\x1F', '\0'}) {
+                const std::string text = run.text.substr(0, at) + escaped + run.text.substr(at);
+                EXPECT_EQ(written(text), expected(text)) << at << " " << int{escaped};
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ step_install() {
   cmake --install "$build" --prefix "$prefix" >"$work/install.log"
   chown -R root:root "$prefix" 2>/dev/null || chmod -R a-w "$prefix"
   for f in bin/kelmora bin/kelmora-cli lib/libzelt.so lib/kelmora/kelmora-sound.so \
+    lib/kelmora/kelmora-cli-qt.so \
     lib/pkgconfig/zelt.pc include/zelt/zelt.h \
     share/kelmora/kelmora.res share/kelmora/kelmora-data.res share/kelmora/Music.set \
     share/kelmora/Plovorn.HLP share/applications/kelmora.desktop \

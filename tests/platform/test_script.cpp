@@ -8,8 +8,13 @@
 namespace kelmora::script {
 namespace {
 
+// The text converted, checked to be the same converted in place.
 std::string shown(const Converter& converter, std::string_view utf8) {
-    return gbk::toUtf8(converter.convert(gbk::fromUtf8(utf8)));
+    const std::string converted = converter.convert(gbk::fromUtf8(utf8));
+    std::string inPlace = gbk::fromUtf8(utf8);
+    converter.convertInPlace(inPlace);
+    EXPECT_EQ(inPlace, converted) << utf8;
+    return gbk::toUtf8(converted);
 }
 
 Converter load(Script script, std::shared_ptr<const FixedWords> words = nullptr) {
