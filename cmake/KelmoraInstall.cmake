@@ -63,11 +63,9 @@ install(TARGETS ${kelmora_programs} RUNTIME DESTINATION ${kelmora_program_dir})
 set(kelmora_module_dir ${CMAKE_INSTALL_LIBDIR}/kelmora)
 file(RELATIVE_PATH kelmora_bin_to_modules
   /prefix/${kelmora_program_dir} /prefix/${kelmora_module_dir})
-target_compile_definitions(kelmora-cli PRIVATE KELMORA_CLI_MODULE_DIR="${kelmora_bin_to_modules}")
+target_compile_definitions(kelmora_platform PRIVATE KELMORA_MODULE_DIR="${kelmora_bin_to_modules}")
 install(TARGETS kelmora_cli_qt LIBRARY DESTINATION ${kelmora_module_dir})
 if(TARGET kelmora_sound_sdl)
-  target_compile_definitions(kelmora_sound PRIVATE
-    KELMORA_SOUND_MODULE_DIR="${kelmora_bin_to_modules}")
   install(TARGETS kelmora_sound_sdl LIBRARY DESTINATION ${kelmora_module_dir})
 endif()
 

@@ -2,9 +2,7 @@
 // createMediaPlayer load the module at their first real use.
 #include "platform/sound/sound_loader.h"
 
-#include <dlfcn.h>
-
-#include <system_error>
+#include "platform/own_module.h"
 
 namespace kelmora::platform {
 namespace {
@@ -20,9 +18,7 @@ struct Loaded {
 const Loaded& programBackEnd() {
     static const Loaded loaded = [] {
         Loaded result;
-        std::error_code error;
-        const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-        result.backEnd = loadSoundBackEnd(soundModuleFiles(executable), result.problem);
+        result.backEnd = loadSoundBackEnd(soundModuleFiles(runningProgram()), result.problem);
         return result;
     }();
     return loaded;
@@ -56,34 +52,16 @@ class DeferredPlayer final : public MediaPlayer {
 }  // namespace
 
 std::vector<fs::path> soundModuleFiles(const fs::path& executable) {
-    const fs::path folder = executable.parent_path();
-    return {folder / kSoundModuleName,
-            (folder / KELMORA_SOUND_MODULE_DIR / kSoundModuleName).lexically_normal()};
+    return ownModuleFiles(executable, kSoundModuleName);
 }
 
 const SoundBackEnd* loadSoundBackEnd(const std::vector<fs::path>& files, std::string& problem) {
-    problem = "找不到声音模块 " + std::string(kSoundModuleName);
-    for (const fs::path& file : files) {
-        std::error_code error;
-        if (!fs::is_regular_file(file, error)) continue;
-        void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            // dlerror names the file and the library it lacks.
-            const char* reason = dlerror();
-            problem =
-                "无法加载声音模块：" + std::string(reason != nullptr ? reason : file.string());
-            continue;
-        }
-        using Entry = const SoundBackEnd* (*)();
-        const auto entry = reinterpret_cast<Entry>(dlsym(module, kSoundBackEndSymbol));
-        if (entry == nullptr) {
-            problem = "声音模块无效：" + file.string();
-            dlclose(module);
-            continue;
-        }
-        return entry();
-    }
-    return nullptr;
+    static const ModuleMessages kMessages{"找不到声音模块 ", "无法加载声音模块：",
+                                          "声音模块无效："};
+    using Entry = const SoundBackEnd* (*)();
+    const auto entry = reinterpret_cast<Entry>(
+        loadModuleEntry(files, kSoundBackEndSymbol, kSoundModuleName, kMessages, problem));
+    return entry != nullptr ? entry() : nullptr;
 }
 
 SoundDeviceCounts countSoundDevices() {
