@@ -60,6 +60,8 @@ namespace kelmora::chart {
 class TfmResult;
 }
 
+struct ChartInfo;
+
 namespace kelmora::people {
 class PeopleAccess;
 class PeopleStore;
@@ -212,6 +214,14 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     void startSound();
     void FormClose();
     void calculate();
+    /// A result window for info, composed and sized over this window, not
+    /// yet shown.
+    std::unique_ptr<chart::TfmResult> composeResultWindow(const ChartInfo& info);
+    /// Composes and draws a result window once, off screen, for a sample
+    /// birth, and discards it: the first "推算" then finds the fonts, glyphs
+    /// and pictures of a result window ready and shows it in about a third
+    /// of the time. Run once, a little after the first paint.
+    void prepareResultWindow();
     void updateLeapMonth(bool withYearTest);
     void placeOnScreen();
     void playStep();
@@ -268,6 +278,11 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     };
     std::optional<SoundStart> soundStart_;
     static constexpr std::chrono::milliseconds kSoundStartLatest{2000};
+    /// From the first paint to loading the sound back end.
+    static constexpr std::chrono::milliseconds kSoundAfterPaint{250};
+    /// From the first paint to preparing a result window, after the sound.
+    static constexpr std::chrono::milliseconds kPrepareResultAfterPaint{400};
+    bool preparedResult_ = false;                 ///< prepareResultWindow has been scheduled
     std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
     QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
     int skipsInRow_ = 0;                          ///< entries skipped since PlayNext

@@ -1,10 +1,12 @@
 // The entry panel's handlers: sex and leap colours, the leap-month box kept
 // in step with the calendar library, and the calculation request.
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -144,17 +146,9 @@ void TMainForm::calculate() {
     ChartInfo info{};
     GetInfo(&info, &birth);
 
-    // The result window lives inside the main window, above the status bar
-    // (whose top two pixels it overlaps).
     // Owned here until it is shown, so a failure while it is filled leaves
     // no hidden window behind.
-    // Where the store has no value, the installer's stands in, as at start-up.
-    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
-                                                     previewOpener(),
-                                                     chart::installedResultSettings(), FScript);
-    platform::scaleBy(result.get(), platform::screenScaleFactor(this));
-    result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
-    result->Compose(info);
+    std::unique_ptr<chart::TfmResult> result = composeResultWindow(info);
     // "保存" keeps the birth as it was entered (the name as typed, not as GBK).
     if (FPeople->unusable()) {
         result->setKeepUnavailable(QString::fromStdString(FPeople->unusable()->message));
@@ -174,6 +168,43 @@ void TMainForm::calculate() {
     // Keys now go to the reading, not to the entry fields hidden beneath it.
     result->widgets().PageControl1->currentWidget()->setFocus();
     result.release();  // the main window, its parent, owns it from here
+}
+
+std::unique_ptr<chart::TfmResult> TMainForm::composeResultWindow(const ChartInfo& info) {
+    // The result window lives inside the main window, above the status bar
+    // (whose top two pixels it overlaps).
+    // Where the store has no value, the installer's stands in, as at start-up.
+    auto result = std::make_unique<chart::TfmResult>(this, environment_.registry, FResLib.get(),
+                                                     previewOpener(),
+                                                     chart::installedResultSettings(), FScript);
+    platform::scaleBy(result.get(), platform::screenScaleFactor(this));
+    result->setGeometry(0, 0, width(), height() - ui.VornStatus->height() + 2);
+    result->Compose(info);
+    return result;
+}
+
+void TMainForm::prepareResultWindow() {
+    // Nothing to gain once the user has a result window, or is leaving.
+    if (closed_ || findChild<chart::TfmResult*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    BirthData birth{};
+    birth.Name = "";
+    birth.IsMale = 1;
+    birth.Year = 1975;
+    birth.Month = 8;
+    birth.Day = 23;
+    birth.Hour = 5;
+    ChartInfo info{};
+    if (IsValid(&birth) != 0) return;
+    GetInfo(&info, &birth);
+    try {
+        std::unique_ptr<chart::TfmResult> result = composeResultWindow(info);
+        result->setAttribute(Qt::WA_DontShowOnScreen);
+        QImage drawn(result->size(), QImage::Format_RGB32);
+        result->render(&drawn);
+    } catch (const std::exception&) {
+        // Only a head start: what failed here fails again, and is said, when
+        // the user presses "推算".
+    }
 }
 
 }  // namespace kelmora::app

@@ -73,8 +73,14 @@ void TMainForm::paintEvent(QPaintEvent*) {
             removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
         });
     }
-    // The sound back end is loaded after the first paint too.
-    if (soundStart_) QTimer::singleShot(0, this, &TMainForm::startSound);
+    // The sound back end is loaded after the first paint too, and not at
+    // once: loading the audio system takes the CPU the X server needs to
+    // put the frame on the screen.
+    if (soundStart_) QTimer::singleShot(kSoundAfterPaint, this, &TMainForm::startSound);
+    if (!preparedResult_) {
+        preparedResult_ = true;
+        QTimer::singleShot(kPrepareResultAfterPaint, this, &TMainForm::prepareResultWindow);
+    }
     // The stored script is loaded after the first paint, which OpenCC's
     // loading never delays.
     if (storedScript_) {

@@ -509,6 +509,56 @@ TEST_F(MainForm, EachCalculationOpensAWindowThatClosingFrees) {
     EXPECT_TRUE(second.isNull());
 }
 
+// After the first paint a result window is composed and drawn once off
+// screen, so that the first 推算 finds its fonts and pictures ready. It must
+// leave nothing behind, write nothing and say nothing: a store the result
+// window cannot read is said when the user presses 推算, once.
+TEST_F(MainForm, AResultWindowIsPreparedOffScreenAndLeavesNothingBehind) {
+    struct ResultPaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && qobject_cast<TfmResult*>(watched)) ++count;
+            return false;
+        }
+    };
+    const struct {
+        const char* what;
+        std::string store;
+        bool composes;
+    } cases[] = {
+        {"a readable store",
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n", true},
+        {"a setting of the wrong type",
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Frame]\r\n\"Init\"=\"1\"\r\n\r\n"
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vorn\\Vorn2.0\\Result]\r\n\"RowPerPage\"=dword:"
+         "0000001e\r\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeStore(c.store);
+        TMainForm& f = start();
+        const std::string stored = readFile(registry());
+        messages_.clear();
+        ResultPaints paints;
+        qApp->installEventFilter(&paints);
+        f.show();
+        if (c.composes) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 3000));
+        } else {
+            QTest::qWait(800);
+        }
+        qApp->removeEventFilter(&paints);
+        EXPECT_TRUE(results().isEmpty());
+        EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+        EXPECT_EQ(readFile(registry()), stored);
+
+        calculateSample(f, QStringLiteral("张三"));
+        EXPECT_EQ(results().size(), c.composes ? 1 : 0);
+        EXPECT_EQ(messages_.size(), c.composes ? 0 : 1);
+    }
+}
+
 TEST_F(MainForm, KeysGoToTheNewResultNotToTheHiddenFields) {
     writeFrame("\"Init\"=\"1\"\r\n");
     TMainForm& f = start();
