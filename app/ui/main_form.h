@@ -282,7 +282,7 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     static constexpr std::chrono::milliseconds kSoundAfterPaint{250};
     /// From the first paint to preparing a result window, after the sound.
     static constexpr std::chrono::milliseconds kPrepareResultAfterPaint{400};
-    bool preparedResult_ = false;                 ///< prepareResultWindow has been scheduled
+    bool painted_ = false;  ///< what follows the first paint has been scheduled
     std::unique_ptr<ticker::TStatustxt> ticker_;  ///< StatusTicker while it runs
     QTimer* musicPause_ = nullptr;                ///< the pause before the pending step
     int skipsInRow_ = 0;                          ///< entries skipped since PlayNext

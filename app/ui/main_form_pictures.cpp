@@ -73,12 +73,12 @@ void TMainForm::paintEvent(QPaintEvent*) {
             removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
         });
     }
-    // The sound back end is loaded after the first paint too, and not at
-    // once: loading the audio system takes the CPU the X server needs to
-    // put the frame on the screen.
-    if (soundStart_) QTimer::singleShot(kSoundAfterPaint, this, &TMainForm::startSound);
-    if (!preparedResult_) {
-        preparedResult_ = true;
+    // The sound back end is loaded after the first paint too, and a result
+    // window prepared off screen; neither at once: the X server needs the
+    // CPU to put the frame on the screen.
+    if (!painted_) {
+        painted_ = true;
+        if (soundStart_) QTimer::singleShot(kSoundAfterPaint, this, &TMainForm::startSound);
         QTimer::singleShot(kPrepareResultAfterPaint, this, &TMainForm::prepareResultWindow);
     }
     // The stored script is loaded after the first paint, which OpenCC's
