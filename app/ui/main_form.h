@@ -268,7 +268,6 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
 
     bool settingsWritable_ = true;
     bool closed_ = false;
-    bool sweptTemporaries_ = false;
     std::string statusDesignText_;                ///< the status text as the library has it
     std::optional<script::Script> storedScript_;  ///< applied after the first paint
     /// What startSound takes from the settings; set until it has run.

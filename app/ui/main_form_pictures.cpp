@@ -64,20 +64,16 @@ void TMainForm::ApplyFront() {
 void TMainForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintBackground(painter);
-    // What writers killed mid-write left in the settings folder and the
-    // user's data folder goes once, after the first paint, which it never
-    // delays.
-    if (!sweptTemporaries_) {
-        sweptTemporaries_ = true;
+    // Once, after the first paint, which none of it delays: what writers
+    // killed mid-write left in the settings folder and the user's data
+    // folder goes; the sound back end is loaded and a result window
+    // prepared off screen, neither at once, since the X server needs the CPU
+    // to put the frame on the screen.
+    if (!painted_) {
+        painted_ = true;
         QTimer::singleShot(0, this, [this] {
             removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
         });
-    }
-    // The sound back end is loaded after the first paint too, and a result
-    // window prepared off screen; neither at once: the X server needs the
-    // CPU to put the frame on the screen.
-    if (!painted_) {
-        painted_ = true;
         if (soundStart_) QTimer::singleShot(kSoundAfterPaint, this, &TMainForm::startSound);
         QTimer::singleShot(kPrepareResultAfterPaint, this, &TMainForm::prepareResultWindow);
     }
