@@ -56,6 +56,8 @@ int runInstallerStep() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--setup") == 0) return runInstallerStep();
+    // Ahead of the display connection, which mostly waits for the X server.
+    const std::jthread fontConfiguration = kelmora::platform::readFontConfigurationAhead();
     // Started from the desktop menu, the program prepares itself: the step
     // only adds what is missing. A setting it finds of the wrong type ends
     // the start; whatever else it cannot do (a damaged settings file, a

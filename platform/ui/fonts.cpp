@@ -3,8 +3,13 @@
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <fontconfig/fontconfig.h>
 
 namespace kelmora::platform {
+
+std::jthread readFontConfigurationAhead() {
+    return std::jthread([] { FcInit(); });
+}
 
 QFont designFont(const QString& family, int pixelHeight, bool bold) {
     QFont font(family);

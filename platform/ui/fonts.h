@@ -4,12 +4,20 @@
 
 #include <QFont>
 #include <QString>
+#include <thread>
 
 #include "platform/font_substitutions.h"
 
 class QTextEdit;
 
 namespace kelmora::platform {
+
+/// Reads the font configuration and the font caches on a thread of its own,
+/// while the program opens its display connection, so that the window's
+/// first text finds them read instead of reading them itself. Whoever reads
+/// first does the work; the other finds it done. The thread is joined when
+/// the returned object goes.
+std::jthread readFontConfigurationAhead();
 
 /// A font of the design: face name and height in pixels.
 QFont designFont(const QString& family, int pixelHeight, bool bold = false);
