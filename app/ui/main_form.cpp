@@ -88,7 +88,8 @@ void TMainForm::stopMusicAndTicker() {
 }
 
 // Start-up sequence: settings, libraries, first run, pictures, status text,
-// scaling; then, once the window is on screen, sound devices and music.
+// scaling; then, once the window is on screen, the running status text, sound
+// devices and music.
 void TMainForm::startUp() {
     // The data folder is found, not typed: its path is used as it is.
     FStartDir = environment_.startDir.string();
@@ -122,9 +123,9 @@ void TMainForm::startUp() {
 
     ApplyFront();
 
+    // The status text starts moving after the first paint (see paintEvent).
     FStatusText = FResLib ? FResLib->LoadString(0, 1100) : std::string();
     statusDesignText_ = FStatusText;
-    StartScroll();
     if (config.script != script::Script::Hans) storedScript_ = config.script;
 
     platform::scaleBy(this, platform::screenScaleFactor(this));

@@ -64,13 +64,16 @@ void TMainForm::ApplyFront() {
 void TMainForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintBackground(painter);
-    // Once, after the first paint, which none of it delays: what writers
-    // killed mid-write left in the settings folder and the user's data
-    // folder goes; the sound back end is loaded and a result window
-    // prepared off screen, neither at once, since the X server needs the CPU
-    // to put the frame on the screen.
+    // Once, after the first paint, which none of it delays: the status text
+    // starts moving (measuring it loads the ticker's font, which the first
+    // frame, an empty status bar, does not need; a stored script starts it
+    // itself, in its own characters); what writers killed mid-write left in
+    // the settings folder and the user's data folder goes; the sound back end
+    // is loaded and a result window prepared off screen, neither at once,
+    // since the X server needs the CPU to put the frame on the screen.
     if (!painted_) {
         painted_ = true;
+        if (!storedScript_) QTimer::singleShot(0, this, &TMainForm::StartScroll);
         QTimer::singleShot(0, this, [this] {
             removeStaleTemporaries(environment_.registry, environment_.userPlaylist);
         });

@@ -614,9 +614,11 @@ TEST_F(MainForm, CalculationShowsTheMatchedRulesOnEveryTab) {
     TMainForm& f = start();
     ASSERT_NE(f.resourceLibrary(), nullptr);
     ASSERT_NE(ticker::StatusTicker, nullptr);
+    EXPECT_FALSE(ticker::StatusTicker->FReady()) << "the text waits for the first paint";
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ticker::StatusTicker->FReady(); }, 10000));
     EXPECT_EQ(gbk::toQString(ticker::StatusTicker->FText), QStringLiteral("测试状态文字"))
         << "string 0 of the library runs in the status bar";
-    EXPECT_TRUE(ticker::StatusTicker->FReady());
     calculateSample(f, QString());
     ASSERT_EQ(results().size(), 1);
     const TfmResult& r = *results().front();

@@ -24,7 +24,10 @@ TEST_F(MainFormTicker, OpensAndClosesWhileTheTextRuns) {
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
         ASSERT_NE(ticker::StatusTicker, nullptr);
-        EXPECT_TRUE(ticker::StatusTicker->FReady());
+        // The text starts after the first paint; some rounds close before it.
+        if (round % 2 == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return ticker::StatusTicker->FReady(); }, 10000));
+        }
         QTest::qWait(10 + round % 4 * 15);
         frames += ticker::StatusTicker->framesDrawn();
         form->close();  // the close sequence ends the ticker; the window frees itself later
