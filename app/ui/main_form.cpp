@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <future>
 #include <utility>
 
 #include "app/data_dir.h"
@@ -43,6 +44,33 @@ MainFormEnvironment defaultEnvironment() {
                                .peopleFile = people::defaultPeopleFile()};
 }
 
+// What the start-up reads from disk, nothing of the window: the settings
+// (a setting of the wrong type throws, as it does on the window's thread),
+// both libraries, and the two pictures the first paint shows.
+struct TMainForm::StartupFiles {
+    StartupConfig config;
+    std::unique_ptr<platform::ResourceModule> data;
+    std::unique_ptr<platform::ResourceModule> resources;
+    platform::PictureCache::Preloaded front;
+    platform::PictureCache::Preloaded back;
+};
+
+TMainForm::StartupFiles TMainForm::readStartupFiles(const std::filesystem::path& registry,
+                                                    const std::filesystem::path& startDir,
+                                                    const std::filesystem::path& userPlaylist) {
+    StartupFiles files;
+    files.config = readStartupConfig(registry, InstalledValues(startDir, userPlaylist));
+    const StartupConfig& config = files.config;
+    files.data = platform::ResourceModule::load(config.methd);
+    files.resources = platform::ResourceModule::load(config.resource);
+    files.front = platform::PictureCache::preload(
+        {config.useDefaultFront, config.defaultFrontName, config.frontFile},
+        files.resources.get());
+    files.back = platform::PictureCache::preload(
+        {config.useDefaultBack, config.defaultBackName, config.backFile}, files.resources.get());
+    return files;
+}
+
 // A start-up that throws (a setting of the wrong type) leaves nothing
 // running: the members undo themselves, the ticker's thread included.
 TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
@@ -52,9 +80,14 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
                                                          ? people::defaultPeopleFile()
                                                          : environment_.peopleFile)) {
     setWindowTitle(QStringLiteral("Kelmora"));
+    // The settings, the libraries and the pictures are read on another
+    // thread while the controls are made and measured.
+    std::future<StartupFiles> files =
+        std::async(std::launch::async, &TMainForm::readStartupFiles, environment_.registry,
+                   environment_.startDir, environment_.userPlaylist);
     createDesign();
     FormCreate();
-    startUp();
+    startUp(files.get());
 }
 
 TMainForm::~TMainForm() {
@@ -90,12 +123,11 @@ void TMainForm::stopMusicAndTicker() {
 // Start-up sequence: settings, libraries, first run, pictures, status text,
 // scaling; then, once the window is on screen, the running status text, sound
 // devices and music.
-void TMainForm::startUp() {
+void TMainForm::startUp(StartupFiles files) {
     // The data folder is found, not typed: its path is used as it is.
     FStartDir = environment_.startDir.string();
 
-    const StartupConfig config = readStartupConfig(
-        environment_.registry, InstalledValues(environment_.startDir, environment_.userPlaylist));
+    const StartupConfig& config = files.config;
     if (!config.storeProblem.empty()) {
         // Said once, here; nothing else at start-up repeats it.
         settingsWritable_ = false;
@@ -106,9 +138,9 @@ void TMainForm::startUp() {
                     MessageKind::Warning);
     }
 
-    FDataLib = platform::ResourceModule::load(config.methd);
+    FDataLib = std::move(files.data);
     if (!FDataLib) showMessage(this, QStringLiteral("找不到数据文件"), MessageKind::Warning);
-    FResLib = platform::ResourceModule::load(config.resource);
+    FResLib = std::move(files.resources);
     if (!FResLib) showMessage(this, QStringLiteral("找不到资源文件"), MessageKind::Warning);
 
     FBackFile = config.backFile;
@@ -121,6 +153,8 @@ void TMainForm::startUp() {
     firstRunStep(config);
     FSound = config.sound;
 
+    pictureCache(false).adopt(std::move(files.front));
+    pictureCache(true).adopt(std::move(files.back));
     ApplyFront();
 
     // The status text starts moving after the first paint (see paintEvent).

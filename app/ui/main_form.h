@@ -210,7 +210,12 @@ class TMainForm : public QWidget, public settings::SettingsTarget {
     void createDesign();
     void createTopBar();
     void createEntryPanel();
-    void startUp();
+    /// What the start-up reads from disk, on another thread (main_form.cpp).
+    struct StartupFiles;
+    static StartupFiles readStartupFiles(const std::filesystem::path& registry,
+                                         const std::filesystem::path& startDir,
+                                         const std::filesystem::path& userPlaylist);
+    void startUp(StartupFiles files);
     void startSound();
     void FormClose();
     void calculate();

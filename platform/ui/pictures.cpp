@@ -45,12 +45,22 @@ PictureCache::Key PictureCache::keyOf(const PictureSource& source, const Resourc
     return key;
 }
 
+PictureCache::Preloaded PictureCache::preload(const PictureSource& source,
+                                             const ResourceModule* library) {
+    // The key first: a file changed while it is read is read again.
+    Key key = keyOf(source, library);
+    return Preloaded{std::move(key), loadPicture(source, library)};
+}
+
 const QPixmap& PictureCache::picture(const PictureSource& source, const ResourceModule* library,
                                      const Report& report) {
     Key key = keyOf(source, library);
     if (key_ && *key_ == key) return pixmap_;
     key_ = std::move(key);
-    LoadedPicture loaded = loadPicture(source, library);
+    LoadedPicture loaded = preloaded_ && preloaded_->key == *key_
+                               ? std::move(preloaded_->loaded)
+                               : loadPicture(source, library);
+    preloaded_.reset();
     // The picture is handed on, never copied: prepared in place, and the
     // pixmap takes over its pixels when their format suits the screen.
     pixmap_ = loaded.image.isNull()

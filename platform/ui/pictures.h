@@ -70,9 +70,28 @@ class PictureCache {
     };
     static Key keyOf(const PictureSource& source, const ResourceModule* library);
 
+  public:
+    /// A picture read ahead of the cache, with what it was read from (a
+    /// file's size and time taken before it was read).
+    struct Preloaded {
+        Key key;
+        LoadedPicture loaded;
+    };
+
+    /// Reads the picture of source ahead, on any thread (the library must
+    /// stay alive until the cache has taken it).
+    static Preloaded preload(const PictureSource& source, const ResourceModule* library);
+
+    /// Keeps a picture read ahead for the next picture(): it serves a call
+    /// for the same source in the same state, else it is dropped and the
+    /// source read again.
+    void adopt(Preloaded preloaded) { preloaded_ = std::move(preloaded); }
+
+  private:
     Prepare prepare_;
     std::optional<Key> key_;
     QPixmap pixmap_;
+    std::optional<Preloaded> preloaded_;
     std::set<PictureSource> reported_;
 };
 
