@@ -69,6 +69,33 @@ class TickerSurface : public QWidget {
         return (before | runArea()) & rect();
     }
 
+    // Shows the next frame. Where it is the last one moved left by whole
+    // pixels (the same run in the same font), the part right of the left
+    // margin is moved where the screen keeps it, and only the strip that
+    // uncovers is drawn, with the margin and what lies left of it: a frame
+    // then sends a few columns to the screen instead of the whole run.
+    // Otherwise the part the frame changes is drawn again.
+    void showFrame(ScrollFrame frame, const QFont& font) {
+        const int before = pictureAt().x();
+        const bool sameRun = !run_.isEmpty() && !pictureStale_ && font == font_ &&
+                             frame.visible == frame_.visible &&
+                             frame.leftMargin == frame_.leftMargin;
+        const QRect changed = setFrame(std::move(frame), font);
+        if (changed.isEmpty()) return;
+        const int shift = before - pictureAt().x();
+        // The first column right of the margin, in the surface's coordinates.
+        const int kept = 2 * frame_.leftMargin - 1 - pos().x();
+        const QRect moving = QRect(kept, 0, width() - kept, height()) & changed;
+        if (!sameRun || shift <= 0 || moving.width() <= shift) {
+            repaint(changed);
+            return;
+        }
+        scroll(-shift, 0, moving);
+        // Drawn now, with the strip the move uncovered (already marked).
+        repaint(QRegion(changed) - moving +
+                QRect(moving.right() + 1 - shift, moving.top(), shift, moving.height()));
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == bar_ && event->type() == QEvent::Resize) follow();
@@ -256,8 +283,7 @@ void TStatustxt::Tick() {
     }
     if (auto* surface = static_cast<TickerSurface*>(surface_.data())) {
         const QWidget* window = surface->window();
-        const QRect changed = surface->setFrame(advance(window->width()), font_);
-        if (!changed.isEmpty()) surface->repaint(changed);
+        surface->showFrame(advance(window->width()), font_);
         ++framesDrawn_;
     }
     bool waiting = false;
