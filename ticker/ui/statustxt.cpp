@@ -71,7 +71,7 @@ class TickerSurface : public QWidget {
 
     // Shows the next frame. Where it is the last one moved left by whole
     // pixels (the same run in the same font), the part right of the left
-    // margin is moved where the screen keeps it, and only the strip that
+    // margin is moved where the screen keeps it, and only the strip the move
     // uncovers is drawn, with the margin and what lies left of it: a frame
     // then sends a few columns to the screen instead of the whole run.
     // Otherwise the part the frame changes is drawn again.
