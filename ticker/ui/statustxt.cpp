@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
@@ -102,21 +103,29 @@ class TickerSurface : public QWidget {
         return false;
     }
 
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         // Coordinates are the status bar's: the surface starts inside its frame.
         QPainter painter(this);
         const QColor back = bar_->palette().color(QPalette::Window);
         painter.translate(-pos());
-        QRegion blank(QRect(pos(), size()));
+        const QRegion asked = event->region().translated(pos());
+        QRegion blank = asked;
         if (!run_.isEmpty()) {
             preparePicture(back);
-            const QPoint at = pictureAt();
+            const QRect picture(pictureAt(), picture_.size());
             // The picture is opaque: it is copied, not blended, and only the
-            // rest of the bar is filled.
+            // rest of the bar is filled. Only the parts asked for are copied:
+            // a moved frame asks for a few columns at either end, and copying
+            // the whole picture under a clip that wide would make the paint
+            // engine share the copy out to its worker threads every frame.
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(at, picture_);
+            for (const QRect& part : asked) {
+                const QRect shown = part & picture;
+                if (!shown.isEmpty())
+                    painter.drawImage(shown, picture_, shown.translated(-picture.topLeft()));
+            }
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            blank -= QRect(at, picture_.size());
+            blank -= picture;
         }
         for (const QRect& part : blank) painter.fillRect(part, back);
         // The left margin, one cell, stays blank: the text slides under it.
