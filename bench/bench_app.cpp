@@ -1,9 +1,11 @@
-// The windows' speed goals: start to a painted main window, and "推算" to a
-// painted result window, measured on the offscreen platform with the real
-// resource library and a temporary settings store.
+// The windows' speed goals: start to a painted main window, "推算" to a
+// painted result window, and one frame of the running status text, measured
+// on the offscreen platform with the real resource library and a temporary
+// settings store.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
@@ -14,6 +16,7 @@
 #include "chart/ui/result_form.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
+#include "ticker/ui/statustxt.h"
 
 namespace {
 
@@ -86,5 +89,31 @@ void RepaintOfTheTiledMainWindowAfterAResize(benchmark::State& state) {
     }
 }
 BENCHMARK(RepaintOfTheTiledMainWindowAfterAResize)->Unit(benchmark::kMillisecond);
+
+// One frame of the running status text on the window's thread, from the
+// frame's arithmetic to the pixels handed to the display: the part of the
+// ticker's cost that is the program's own work, not the wake-ups. Run it
+// with QT_QPA_PLATFORM=xcb on an X server for the real display path.
+void StatusTextFrame(benchmark::State& state) {
+    TMainForm form(environment());
+    form.resize(1280, 1024);
+    form.show();
+    const auto running = [] {
+        return kelmora::ticker::StatusTicker != nullptr && kelmora::ticker::StatusTicker->FReady();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!running() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    if (!running()) {
+        state.SkipWithError("the status text never started");
+        return;
+    }
+    auto* ticker = kelmora::ticker::StatusTicker;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(ticker, "Tick", Qt::DirectConnection);
+    }
+}
+BENCHMARK(StatusTextFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
