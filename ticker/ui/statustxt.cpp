@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "platform/gbk_qt.h"
+#include "ticker/ui/glyph_pictures.h"
 
 namespace kelmora::ticker {
 
@@ -173,7 +174,11 @@ class TickerSurface : public QWidget {
         // the characters' feet off.
         const QFontMetrics metrics(font_);
         const int top = (bar_->height() - metrics.ascent() - metrics.descent()) / 2;
-        painter.drawStaticText(kOverhang, top, QStaticText(run_));
+        if (GlyphPictures::outlinesFilled(font_)) {
+            glyphs_.draw(painter, QPoint(kOverhang, top), run_, font_, kTextColour);
+        } else {
+            painter.drawStaticText(kOverhang, top, QStaticText(run_));
+        }
     }
 
     QWidget* bar_;
@@ -182,7 +187,8 @@ class TickerSurface : public QWidget {
     int runWidth_ = 0;
     qsizetype blanks_ = 0;
     QFont font_;
-    QImage picture_;  ///< run_ drawn on the bar's colour, kOverhang in
+    QImage picture_;        ///< run_ drawn on the bar's colour, kOverhang in
+    GlyphPictures glyphs_;  ///< the glyphs of a large face, each filled once
     bool pictureStale_ = true;
     QColor pictureBack_;
 };
