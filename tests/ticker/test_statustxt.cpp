@@ -29,9 +29,9 @@ const std::string kOtherText = "\xCD\xC6\xCB\xE3";
 struct Window {
     QWidget window;
     QLabel* bar = new QLabel(&window);
-    Window() {
-        window.resize(640, 200);
-        bar->setGeometry(0, 170, 640, 30);
+    explicit Window(int barHeight = 30) {
+        window.resize(640, 170 + barHeight);
+        bar->setGeometry(0, 170, 640, barHeight);
         bar->setAutoFillBackground(true);
         bar->setStyleSheet(QStringLiteral("background: rgb(196,200,221)"));
     }
@@ -136,8 +136,11 @@ TEST(StatusTicker, FramesDrawTheTextInsideTheBarAndLeaveTheLeftMarginBlank) {
 // Each frame shows what drawing the frame's run of the text by itself would
 // show, pixel for pixel, though frames copy a picture of the whole text
 // drawn once: characters stand where the run would put them.
-TEST(StatusTicker, EveryFrameShowsTheRunAsDrawnByItself) {
-    Window w;
+// Also on a bar taller than the bands the surface is painted in.
+class EveryFrame : public testing::TestWithParam<int> {};
+
+TEST_P(EveryFrame, ShowsTheRunAsDrawnByItself) {
+    Window w(GetParam());
     w.window.show();
     TStatustxt ticker(/*CreateSuspended=*/true, /*freeOnTerminate=*/false);
     // Full-width and half-width characters and a blank inside the text.
@@ -177,6 +180,7 @@ TEST(StatusTicker, EveryFrameShowsTheRunAsDrawnByItself) {
     }
     EXPECT_GT(compared, frames / 2);
 }
+INSTANTIATE_TEST_SUITE_P(StatusTicker, EveryFrame, testing::Values(30, 150));
 
 TEST(StatusTicker, ASecondStartScrollReusesTheSurface) {
     Window w;

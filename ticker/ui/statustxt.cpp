@@ -121,23 +121,37 @@ class TickerSurface : public QWidget {
             // engine share the copy out to its worker threads every frame.
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             for (const QRect& part : asked) {
-                const QRect shown = part & picture;
-                if (!shown.isEmpty())
-                    painter.drawImage(shown, picture_, shown.translated(-picture.topLeft()));
+                inBands(part & picture, [&](const QRect& band) {
+                    painter.drawImage(band, picture_, band.translated(-picture.topLeft()));
+                });
             }
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             blank -= picture;
         }
-        for (const QRect& part : blank) painter.fillRect(part, back);
+        const auto fill = [&](const QRect& band) { painter.fillRect(band, back); };
+        for (const QRect& part : blank) inBands(part, fill);
         // The left margin, one cell, stays blank: the text slides under it.
         const int cell = frame_.leftMargin;
-        if (cell > 0) painter.fillRect(frame_.leftMargin - 1, 0, cell, bar_->height(), back);
+        if (cell > 0) inBands(QRect(frame_.leftMargin - 1, 0, cell, bar_->height()), fill);
     }
 
   private:
     // Room on either side of the run for strokes that reach past a
     // character's cell.
     static constexpr int kOverhang = 16;
+
+    // Qt's raster engine shares a copy or a fill of more than about a
+    // hundred rows out to its worker threads and waits for them; for the few
+    // columns of a frame that costs more than the copy. So the surface is
+    // painted in bands of at most this many rows.
+    static constexpr int kBandRows = 64;
+
+    template <class Paint>
+    static void inBands(const QRect& area, Paint paint) {
+        for (int top = area.top(); top <= area.bottom(); top += kBandRows)
+            paint(QRect(area.left(), top, area.width(),
+                        std::min(kBandRows, area.bottom() + 1 - top)));
+    }
 
     void follow() { setGeometry(bar_->contentsRect()); }
 
