@@ -141,16 +141,16 @@ class TickerSurface : public QWidget {
     static constexpr int kOverhang = 16;
 
     // Qt's raster engine shares a copy or a fill of more than about a
-    // hundred rows out to its worker threads and waits for them; for the few
-    // columns of a frame that costs more than the copy. So the surface is
-    // painted in bands of at most this many rows.
+    // hundred rows of the screen out to its worker threads and waits for
+    // them; for the few columns of a frame that costs more than the copy. So
+    // the surface is painted in bands of at most this many screen rows.
     static constexpr int kBandRows = 64;
 
     template <class Paint>
-    static void inBands(const QRect& area, Paint paint) {
-        for (int top = area.top(); top <= area.bottom(); top += kBandRows)
-            paint(QRect(area.left(), top, area.width(),
-                        std::min(kBandRows, area.bottom() + 1 - top)));
+    void inBands(const QRect& area, Paint paint) const {
+        const int rows = std::max(1, static_cast<int>(kBandRows / devicePixelRatioF()));
+        for (int top = area.top(); top <= area.bottom(); top += rows)
+            paint(QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)));
     }
 
     void follow() { setGeometry(bar_->contentsRect()); }
