@@ -38,6 +38,27 @@ QImage drawn(const QString& text, const QFont& font, GlyphPictures* pictures) {
     return image;
 }
 
+struct Comparison {
+    int ink = 0;    ///< pixels of the reference off the background
+    int apart = 0;  ///< pixels more than 3 levels apart in any channel
+};
+
+Comparison compare(const QImage& reference, const QImage& other) {
+    Comparison result;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const QColor a = reference.pixelColor(x, y);
+            const QColor b = other.pixelColor(x, y);
+            if (a != kBack) ++result.ink;
+            const int difference =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
+            if (difference > 3) ++result.apart;
+        }
+    }
+    return result;
+}
+
 TEST(GlyphPictures, LargeTextLooksAsQtFillsItsOutlines) {
     // 欢迎使用 Kelmora 2.0 and 推算, with glyphs met twice.
     const QString text = gbk::toQString(
@@ -52,22 +73,10 @@ TEST(GlyphPictures, LargeTextLooksAsQtFillsItsOutlines) {
         const QImage fromPictures = drawn(text, font, &pictures);
         const QImage again = drawn(text, font, &pictures);  // from the kept pictures
         EXPECT_EQ(again, fromPictures) << pixels;
-        int ink = 0;
-        int apart = 0;
-        for (int y = 0; y < filled.height(); ++y) {
-            for (int x = 0; x < filled.width(); ++x) {
-                const QColor a = filled.pixelColor(x, y);
-                const QColor b = fromPictures.pixelColor(x, y);
-                if (a != kBack) ++ink;
-                const int difference =
-                    std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                              std::abs(a.blue() - b.blue())});
-                if (difference > 3) ++apart;
-            }
-        }
-        EXPECT_GT(ink, 1000) << pixels;
-        EXPECT_EQ(apart, 0) << pixels << " px: " << apart << " of " << ink
-                            << " inked pixels differ";
+        const Comparison c = compare(filled, fromPictures);
+        EXPECT_GT(c.ink, 1000) << pixels;
+        EXPECT_EQ(c.apart, 0) << pixels << " px: " << c.apart << " of " << c.ink
+                              << " inked pixels differ";
     }
     QFont small = QApplication::font();
     small.setPixelSize(37);
@@ -125,16 +134,7 @@ TEST(GlyphPictures, GlyphsOfTwoFacesWithTheSameNumberStayApart) {
     GlyphPictures pictures;
     const QImage filled = drawn(pair, font, nullptr);
     EXPECT_EQ(drawn(pair, font, &pictures), drawn(pair, font, &pictures));
-    const QImage fromPictures = drawn(pair, font, &pictures);
-    int apart = 0;
-    for (int y = 0; y < filled.height(); ++y) {
-        for (int x = 0; x < filled.width(); ++x) {
-            const QColor a = filled.pixelColor(x, y);
-            const QColor b = fromPictures.pixelColor(x, y);
-            if (std::abs(a.blue() - b.blue()) > 3 || std::abs(a.red() - b.red()) > 3) ++apart;
-        }
-    }
-    EXPECT_EQ(apart, 0) << pair.toStdString();
+    EXPECT_EQ(compare(filled, drawn(pair, font, &pictures)).apart, 0) << pair.toStdString();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ bool GlyphPictures::outlinesFilled(const QFont& font) {
         return set > 0 ? set : kQtCachedGlyphLimit;
     }();
     const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
-    return size * size >= qreal(limit) * limit;
+    return size >= limit;
 }
 
 GlyphPictures::Face& GlyphPictures::faceOf(const QRawFont& face) {
